@@ -1,0 +1,40 @@
+#pragma once
+// The launch wizard's answers and step machine. The network values it also
+// asks for (NetworkType, ComPort, IpxPort, CallWaiting) are the settings
+// themselves: the wizard starts from the configured values and changes them
+// for this launch only.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/pstring.h"
+
+inline constexpr int ExternalWadCapacity = 10;
+
+struct LaunchChoicesRecord {
+  std::int16_t IpxPlayers = 0;
+  std::int16_t GameType = 0;
+  std::int16_t DmRules = 0;
+  std::int16_t TimeLimit = -1;
+  std::int16_t Episode = 0;
+  std::int16_t ExternalWadCount = 0;
+  std::array<PString<100>, ExternalWadCapacity + 1> ExternalWadList{};  // 1..10
+  bool AutoWarpFound = false;
+  std::int16_t MapChoice = 0;
+  std::int16_t Skill = 0;
+  bool FastMonsters = false;
+  std::int16_t TurboPercent = 100;
+  std::int16_t SaveSlot = 0;
+  std::int16_t ModemAction = 0;
+  String255 DialNumber;
+};
+
+struct WizardStateRecord {
+  std::int16_t WizardStep = 0;
+  std::int16_t BackStep = 0;
+  bool GoBack = false;
+  std::int16_t ReplayState = 0;  // 0 offer replay, 1 answered, 2 replay chosen
+};
+
+extern LaunchChoicesRecord LaunchChoices;
+extern WizardStateRecord WizardState;

@@ -1,0 +1,115 @@
+#pragma once
+// DOS file services over the host file system. Paths are DOS paths (drive,
+// backslashes, 8.3 names, case-insensitive), texts are CP437 bytes. Every
+// operation returns 0 or a DOS / run-time error number; callers either test
+// it or pass it to CheckIo (fatal).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+enum DosError : int {
+  ErrNone = 0,
+  ErrFileNotFound = 2,
+  ErrPathNotFound = 3,
+  ErrTooManyOpenFiles = 4,
+  ErrAccessDenied = 5,
+  ErrInvalidHandle = 6,
+  ErrInvalidDrive = 15,
+  ErrNoMoreFiles = 18,
+  ErrDiskRead = 100,
+  ErrDiskWrite = 101,
+  ErrFileNotAssigned = 102,
+  ErrFileNotOpen = 103,
+};
+
+// Directory entry attributes.
+inline constexpr std::uint8_t AttrReadOnly = 0x01;
+inline constexpr std::uint8_t AttrHidden = 0x02;
+inline constexpr std::uint8_t AttrSystem = 0x04;
+inline constexpr std::uint8_t AttrVolumeId = 0x08;
+inline constexpr std::uint8_t AttrDirectory = 0x10;
+inline constexpr std::uint8_t AttrArchive = 0x20;
+inline constexpr std::uint8_t AttrAnyFile = 0x3F;
+
+// An open file. Files are byte streams; "files of records" read and write
+// whole records through FileRead/FileWrite with the record's size.
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  ~File();  // closes silently if still open
+  [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
+  [[nodiscard]] int HostFd() const { return fd_; }
+
+ private:
+  friend struct FileAccess;
+  int fd_ = -1;
+  std::string hostPath_;
+};
+
+int FileOpenRead(File& file, std::string_view dosPath);
+int FileOpenReadWrite(File& file, std::string_view dosPath);
+int FileCreate(File& file, std::string_view dosPath);  // creates or truncates
+// Reads exactly `count` bytes; fewer (end of file) is error 100.
+int FileRead(File& file, void* buffer, std::size_t count);
+// Reads up to `count` bytes; `got` tells how many (0 at end of file).
+int FileReadSome(File& file, void* buffer, std::size_t count, std::size_t& got);
+int FileWrite(File& file, const void* buffer, std::size_t count);  // short write: 101
+int FileWriteText(File& file, std::string_view text);
+int FileWriteLine(File& file, std::string_view text);  // text + CR LF
+int FileSeek(File& file, std::uint32_t position);
+int FileSize(File& file, std::uint32_t& size);
+int FilePosition(File& file, std::uint32_t& position);
+int FileEof(File& file, bool& atEnd);
+int FileTruncate(File& file);  // cuts the file at the current position
+int FileClose(File& file);     // a file not open: 103
+
+int FileErase(std::string_view dosPath);
+int FileRename(std::string_view fromDosPath, std::string_view toDosPath);
+// Replaces `toDosPath` by `fromDosPath` in one step (the new file must be complete).
+int FileReplace(std::string_view fromDosPath, std::string_view toDosPath);
+int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr);
+
+// Directory search (find first / find next). Entries carry their DOS name.
+struct FindData {
+  std::string name;  // 8.3 DOS name (or alias), upper case
+  std::uint8_t attr = 0;
+  std::uint32_t size = 0;
+  // internal search state
+  std::string hostDir;
+  std::string pattern;
+  std::uint8_t mask = 0;
+  std::size_t next = 0;
+};
+int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found);
+int FindNext(FindData& found);  // 18 when there are no more entries
+
+// Current directory of the default drive, "C:\HOME\ME"; a root ends in "\".
+std::string GetCurrentDir();
+int ChangeDir(std::string_view dosPath);  // also moves the host working directory
+
+// Expands to a full upper-cased DOS path, resolving "." and "..".
+std::string FExpand(std::string_view dosPath);
+// Splits into directory (ending in "\" when not empty), name and extension (with the dot).
+void FSplit(std::string_view dosPath, std::string& dir, std::string& name, std::string& ext);
+// Looks for a file in the current directory, then in each directory of the
+// ';'-separated list; returns the path found or empty.
+std::string FSearch(std::string_view name, std::string_view dirList);
+bool IsDirectory(std::string_view dosPath);
+
+// The drive table.
+void MountDrive(char letter, std::string_view hostDir);
+bool DriveExists(char letter);
+// Host path of a DOS path, resolved entry by entry (the last one may be new).
+std::string HostPathOf(std::string_view dosPath);
+// DOS path of a host path, or empty when no drive reaches it.
+std::string DosPathOf(std::string_view hostPath);
+
+}  // namespace dos

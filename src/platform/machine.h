@@ -1,0 +1,37 @@
+#pragma once
+// The emulated machine as a whole: which backend shows it, and a reset to the
+// power-on state for tests.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// Takes over the real terminal: raw input, alternate rendering, signal and
+// exit handlers that always give the terminal back.
+void StartTerminalBackend();
+void StopTerminalBackend();  // gives the terminal back; the last screen stays readable
+
+// A virtual screen and a scripted key source for tests.
+void StartHeadlessBackend();
+
+// Every piece of emulated state back to its start: screen, cursor, window,
+// attribute 07h, BIOS data area, video mode 3, speaker log, end handlers,
+// arguments, drive table (C: = /).
+void ResetMachine();
+
+// Headless key script. Each entry is either a key (character, scan code) or a
+// number of polls that find no key. When the script is used up and the program
+// waits for a key, it ends as if halted with HeadlessScriptEnded.
+inline constexpr int HeadlessScriptEnded = 999;
+void ScriptKey(std::uint8_t ch, std::uint8_t scan);
+void ScriptIdlePolls(int count);
+int ScriptKeysLeft();
+// Tells whether the renderer flushed since the last call (for pacing tests).
+std::uint64_t FlushCount();
+
+// Brings the terminal up to date with the screen; called wherever the program waits.
+void Flush();
+
+}  // namespace dos
