@@ -111,5 +111,7 @@ bool DriveExists(char letter);
 std::string HostPathOf(std::string_view dosPath);
 // DOS path of a host path, or empty when no drive reaches it.
 std::string DosPathOf(std::string_view hostPath);
+// Back to the default table (C: = /); part of the machine reset.
+void ResetDriveTable();
 
 }  // namespace dos

@@ -1,0 +1,36 @@
+#pragma once
+// What shows the emulated machine and feeds it keys: the terminal for users,
+// a virtual screen with a key script for tests. Internal to the platform.
+
+#include <memory>
+
+namespace dos::detail {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Moves input that has arrived into the BIOS keyboard queue.
+  virtual void Gather() = 0;
+  // After a poll that found no key: paces the polling loop.
+  virtual void IdlePoll() = 0;
+  // Returns once the BIOS queue holds a key; may end the program.
+  virtual void WaitForKey() = 0;
+  // Brings the display up to date with the screen.
+  virtual void Flush() = 0;
+  virtual void Delay(unsigned milliseconds) = 0;
+  virtual void Bell() {}
+};
+
+Backend& CurrentBackend();
+void SetBackend(std::unique_ptr<Backend> backend);
+
+// Pieces of the machine reset, each owned by its own file.
+void ResetScreen();
+void ResetKeyboard();
+void ResetProgram();
+void ResetSpeaker();
+void ResetHeadlessScript();
+// Advances the speaker log's clock (Delay time).
+void AdvanceSpeakerClock(unsigned milliseconds);
+
+}  // namespace dos::detail

@@ -1,0 +1,17 @@
+#pragma once
+// Code page 437: the glyph of every byte as a Unicode code point, and back.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dos {
+
+// Codes 1-31 and 127 are their screen glyphs (smileys, arrows, house); 0 is blank.
+char32_t Cp437ToUnicode(std::uint8_t code);
+// UTF-8 of the glyph.
+std::string Cp437ToUtf8(std::uint8_t code);
+// The CP437 byte showing this code point, if any (printable ASCII as itself).
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
+
+}  // namespace dos

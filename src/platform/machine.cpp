@@ -1,0 +1,52 @@
+#include "platform/machine.h"
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+
+namespace dos {
+
+namespace {
+
+std::unique_ptr<detail::Backend> backend;
+std::uint64_t flushesSinceAsked = 0;
+
+}  // namespace
+
+namespace detail {
+
+Backend& CurrentBackend() {
+  if (!backend) backend = MakeHeadlessBackend();
+  return *backend;
+}
+
+void SetBackend(std::unique_ptr<Backend> next) { backend = std::move(next); }
+
+}  // namespace detail
+
+void StartHeadlessBackend() { detail::SetBackend(detail::MakeHeadlessBackend()); }
+
+void ResetMachine() {
+  detail::ResetScreen();
+  detail::ResetKeyboard();
+  ResetVideo();
+  detail::ResetSpeaker();
+  detail::ResetProgram();
+  detail::ResetHeadlessScript();
+  ResetDriveTable();
+  flushesSinceAsked = 0;
+}
+
+std::uint64_t FlushCount() {
+  const std::uint64_t count = flushesSinceAsked;
+  flushesSinceAsked = 0;
+  return count;
+}
+
+void Flush() {
+  ++flushesSinceAsked;
+  detail::CurrentBackend().Flush();
+}
+
+}  // namespace dos

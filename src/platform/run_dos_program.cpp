@@ -1,0 +1,59 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/command_interpreter.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/program.h"
+
+namespace dos {
+
+namespace {
+
+std::string HostProgramPath(const char* argv0) {
+  std::vector<char> buffer(4096);
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length > 0) return std::string(buffer.data(), static_cast<std::size_t>(length));
+  std::string path = argv0 != nullptr ? argv0 : "quarvel";
+  if (!path.empty() && path.front() != '/') {
+    if (char* cwd = getcwd(nullptr, 0)) {
+      path = std::string(cwd) + "/" + path;
+      free(cwd);
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+int RunDosProgram(int argc, char** argv, void (*programMain)()) {
+  ResetMachine();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  SetProgramArguments(DosPathOf(HostProgramPath(argc > 0 ? argv[0] : nullptr)), args);
+
+  StartTerminalBackend();
+  int exitCode = 0;
+  try {
+    try {
+      programMain();
+      Halt(0);  // the normal end runs the end handlers too
+    } catch (const ProgramExit& exit) {
+      exitCode = exit.code;
+    }
+  } catch (const std::exception& error) {
+    StopTerminalBackend();
+    std::fprintf(stderr, "quarvel: %s\n", error.what());
+    return 255;
+  }
+  Flush();
+  StopTerminalBackend();
+  return RunCommandInterpreterOnQueuedKeys(exitCode);
+}
+
+}  // namespace dos
