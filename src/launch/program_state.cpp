@@ -3,7 +3,9 @@
 #include "launch/launch_choices.h"
 #include "launch/settings.h"
 #include "ui/color_scheme.h"
+#include "ui/line_editor.h"
 #include "ui/menu_request.h"
+#include "ui/screen_layer.h"
 
 ProgramSettings Settings;
 LaunchChoicesRecord LaunchChoices;
@@ -11,6 +13,8 @@ WizardStateRecord WizardState;
 ColorSchemeRecord ColorScheme;
 MenuRequestRecord MenuRequest;
 GlowStateRecord GlowState;
+ScreenLayerRecord ScreenLayer;
+LineEditorRecord LineEditor;
 
 void ResetProgramState() {
   Settings = {};
@@ -19,4 +23,6 @@ void ResetProgramState() {
   ColorScheme = {};
   MenuRequest = {};
   GlowState = {};
+  ScreenLayer = {};
+  LineEditor = {};
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/program.h"
+
 // Key codes: the character code, or 256 + scan code for keys without one.
 using KeyCode = std::uint16_t;
 inline constexpr KeyCode KeyBackspace = 264;
@@ -34,6 +36,7 @@ enum CursorKind : std::uint8_t {
 
 struct ScreenLayerRecord {
   std::uint16_t SavedCursorShape = 0;
+  dos::EndHandler PreviousEndHandler = nullptr;  // handed over to by RestoreCursorAtExit
 };
 extern ScreenLayerRecord ScreenLayer;
 
@@ -46,3 +49,4 @@ std::uint16_t GetCursorShape();
 void SetCursorShape(std::uint16_t shape);
 void SetCursor(std::uint8_t kind);
 void InitScreenLayer();
+void RestoreCursorAtExit();

@@ -1,0 +1,151 @@
+#include "ui/menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/color_scheme.h"
+#include "ui/screen_layer.h"
+
+namespace {
+
+constexpr int MaxMenuItems = 12;
+constexpr int PollsPerGlowStep = 1500;
+constexpr std::uint8_t NightmareGlow = 0x0C;
+
+// Item i, or an empty text for numbers the block does not hold, so that an
+// odd MenuItemCount can never reach outside the item array.
+std::string_view Item(int i) {
+  if (i < 1 || i > MaxMenuItems) return {};
+  return MenuRequest.MenuItems[static_cast<std::size_t>(i)].View();
+}
+
+void WriteLit(std::string_view text, int position, std::uint8_t glow) {
+  const int length = static_cast<int>(text.size());
+  for (int i = 1; i <= length; ++i) {
+    const bool lit = position - 2 <= i && i <= position + 2;
+    dos::SetTextAttr(lit ? glow : ColorScheme.Slot[6]);
+    dos::Write(text[static_cast<std::size_t>(i - 1)]);
+  }
+}
+
+void WriteCentredOnRow(const PString<80>& line, int row) {
+  if (line.Empty()) return;
+  dos::GotoXY(1, row);
+  WriteCentred(line);
+}
+
+// One glow step; at either end the glow turns and rests there one step.
+void StepGlow(int length) {
+  GlowState.GlowPosition =
+      static_cast<std::int16_t>(GlowState.GlowPosition + (GlowState.GlowReverse ? -1 : 1));
+  if (GlowState.GlowPosition > length || GlowState.GlowPosition < 1) {
+    GlowState.GlowReverse = !GlowState.GlowReverse;
+    GlowState.GlowPosition = static_cast<std::int16_t>(GlowState.GlowReverse ? length : 1);
+  }
+}
+
+}  // namespace
+
+void WriteGlowing(std::string_view text, std::uint8_t position) {
+  const std::uint8_t glow = text == "NIGHTMARE!" ? NightmareGlow : ColorScheme.Slot[7];
+  WriteLit(text, position, glow);
+}
+
+void WriteGlowingCompact(std::string_view text, std::uint8_t position) {
+  std::string compact(text);
+  std::erase(compact, ' ');
+  WriteLit(compact, position, ColorScheme.Slot[7]);
+}
+
+void RunMenu() {
+  MenuRequestRecord& r = MenuRequest;
+  const int n = std::min<int>(r.MenuItemCount, MaxMenuItems);
+  r.MenuEscaped = false;
+  const int top = (25 - (n + 3)) / 2 + 2;
+  if (!r.KeepMenuChoice) {
+    r.MenuChoice = 1;
+  } else {
+    r.KeepMenuChoice = false;
+  }
+  if (r.MenuChoice > n || r.MenuChoice < 1) r.MenuChoice = 1;
+
+  int longest = 0;
+  for (int i = 1; i <= n; ++i) longest = std::max(longest, static_cast<int>(Item(i).size()));
+  const int left = (80 - (longest + 7)) / 2;
+  const int column = left + 3;
+
+  dos::SetTextAttr(ColorScheme.Slot[3]);
+  dos::Window(left, top - 1, left + longest + 5, top + n + 2);
+  dos::ClrScr();
+  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+
+  dos::SetTextAttr(ColorScheme.Slot[4]);
+  DrawFrame(static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top - 1),
+            static_cast<std::uint8_t>(longest + 5), static_cast<std::uint8_t>(n + 3), 15);
+
+  dos::SetTextAttr(ColorScheme.Slot[5]);
+  WriteCentredOnRow(r.HeadLine, top - 3);
+  WriteCentredOnRow(r.FootLine1, top + n + 5);
+  WriteCentredOnRow(r.FootLine2, top + n + 6);
+  WriteCentredOnRow(r.FootLine3, top + n + 7);
+
+  auto writePlainItems = [&] {
+    dos::SetTextAttr(ColorScheme.Slot[6]);
+    for (int i = 1; i <= n; ++i) {
+      dos::GotoXY(column, top + i);
+      dos::Write(Item(i));
+    }
+  };
+  writePlainItems();
+
+  r.HeadLine.Clear();
+  r.FootLine1.Clear();
+  r.FootLine2.Clear();
+  r.FootLine3.Clear();
+  GlowState.GlowReverse = false;
+
+  auto writeSelected = [&] {
+    dos::GotoXY(column, top + r.MenuChoice);
+    WriteGlowing(Item(r.MenuChoice), static_cast<std::uint8_t>(GlowState.GlowPosition));
+  };
+
+  for (;;) {
+    int polls = 0;
+    writeSelected();
+    while (!dos::KeyPressed()) {
+      if (++polls > PollsPerGlowStep) {
+        polls = 0;
+        StepGlow(static_cast<int>(Item(r.MenuChoice).size()));
+        writeSelected();
+      }
+    }
+    writePlainItems();
+
+    switch (ReadKeyCode()) {
+      case KeyUp:
+        r.MenuChoice = static_cast<std::int16_t>(r.MenuChoice > 1 ? r.MenuChoice - 1 : n);
+        break;
+      case KeyDown:
+        r.MenuChoice = static_cast<std::int16_t>(r.MenuChoice < n ? r.MenuChoice + 1 : 1);
+        break;
+      case KeyHome:
+      case KeyPgUp:
+        r.MenuChoice = 1;
+        break;
+      case KeyEnd:
+      case KeyPgDn:
+        r.MenuChoice = static_cast<std::int16_t>(n);
+        break;
+      case KeyEnter:
+        return;
+      case KeyEsc:
+        r.MenuEscaped = true;
+        r.MenuChoice = 0;
+        return;
+      default:
+        break;
+    }
+  }
+}
