@@ -15,8 +15,6 @@ class LineEditorTest : public ::testing::Test {
   void SetUp() override { test::ResetAll(); }
 };
 
-std::uint8_t Ch(int column, int row) { return dos::ScreenCell(column, row).ch; }
-
 TEST_F(LineEditorTest, PromptColonAndFieldPlacement) {
   String255 result;
   dos::GotoXY(22, 12);
@@ -33,7 +31,7 @@ TEST_F(LineEditorTest, PromptColonAndFieldPlacement) {
   EXPECT_EQ(dos::CursorColumn(), 46);
   EXPECT_EQ(dos::CursorRow(), 12);
   EXPECT_EQ(dos::TextAttr(), 0x70);
-  EXPECT_EQ(result, "C:\\DOOM");
+  EXPECT_EQ(result.Str(), "C:\\DOOM");
 }
 
 TEST_F(LineEditorTest, FieldFirstLayout) {
@@ -71,7 +69,7 @@ TEST_F(LineEditorTest, FieldThatDoesNotFitIsNotOpened) {
                 EditLine("", result, static_cast<std::uint8_t>(c.width), 21, "new", 0, 0, 0);
               }),
               -1);
-    EXPECT_EQ(result, "kept");
+    EXPECT_EQ(result.Str(), "kept");
     EXPECT_EQ(LineEditor.EditExitCode, 200);
   }
   // X + W = 78 still fits.
@@ -203,7 +201,7 @@ TEST_F(LineEditorTest, ExitCodes) {
     dos::GotoXY(5, 5);
     EXPECT_EQ(test::Run([&] { EditLine("IPX Port Number", result, 22, 21, "", 0, 0, 0); }), -1);
     EXPECT_EQ(LineEditor.EditExitCode, c.code);
-    EXPECT_EQ(result, "12");
+    EXPECT_EQ(result.Str(), "12");
   }
 }
 
@@ -212,7 +210,7 @@ TEST_F(LineEditorTest, SameVariableAsInitialAndResult) {
   test::Type({{'1', 2}, test::Enter});
   dos::GotoXY(3, 3);
   test::Run([&] { EditLine("", entry, 18, 21, entry, 0, 0, 0); });
-  EXPECT_EQ(entry, "5551");
+  EXPECT_EQ(entry.Str(), "5551");
 }
 
 TEST(PadTextTest, Alignment) {

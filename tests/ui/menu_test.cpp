@@ -157,47 +157,70 @@ std::string MaskFor(int position, int length) {
   return mask;
 }
 
+// Left waiting, the menu polls until the headless script gives up: the
+// selected item glows where the glow stands, the others are plain.
+TEST_F(MenuTest, WaitingMenuShowsTheGlowOnTheSelectedItem) {
+  MenuRequest.MenuItemCount = 3;
+  MenuRequest.MenuItems[1] = "FIRST";
+  MenuRequest.MenuItems[2] = "SECOND";
+  MenuRequest.MenuItems[3] = "THIRD";
+  test::Type({test::Down});
+  EXPECT_EQ(test::Run(RunMenu), 999);
+  // Items of up to six characters in a three-item menu: column 36, rows 12 to 14.
+  EXPECT_EQ(LitMask(36, 12, 5, ColorScheme.Slot[7]), ".....");
+  EXPECT_EQ(LitMask(36, 13, 6, ColorScheme.Slot[7]), MaskFor(GlowState.GlowPosition, 6));
+  EXPECT_NE(LitMask(36, 13, 6, ColorScheme.Slot[7]), "......");
+  EXPECT_EQ(LitMask(36, 14, 5, ColorScheme.Slot[7]), ".....");
+  EXPECT_EQ(test::Text(36, 13, 6), "SECOND");
+}
+
+// The headless script keeps a waiting menu polling until it runs out, so
+// each run idles for the polls wanted and then leaves with Esc.
 TEST_F(MenuTest, GlowBouncesWithARestAtEachEnd) {
-  const int expected[] = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 1, 2};
-  for (int steps = 1; steps <= 12; ++steps) {
-    test::ResetAll();
-    MenuRequest.MenuItemCount = 1;
-    MenuRequest.MenuItems[1] = "GLOWS";
-    test::Idle(1501 * steps);
-    // The script runs out while the menu polls: the screen shows the glow.
-    EXPECT_EQ(test::Run(RunMenu), 999);
-    const int position = expected[steps - 1];
-    EXPECT_EQ(GlowState.GlowPosition, position) << steps;
-    // The one item of a menu of five-character items: column 37, row 13.
-    EXPECT_EQ(test::Text(37, 13, 5), "GLOWS");
-    EXPECT_EQ(LitMask(37, 13, 5, ColorScheme.Slot[7]), MaskFor(position, 5)) << steps;
+  const int positions[] = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 1, 2};
+  const bool reverse[] = {false, false, false, false, false, true,
+                          true,  true,  true,  true,  false, false};
+  for (int steps = 0; steps <= 12; ++steps) {
+    for (int extra : {0, 1500}) {
+      test::ResetAll();
+      MenuRequest.MenuItemCount = 1;
+      MenuRequest.MenuItems[1] = "GLOWS";
+      test::Idle(1501 * steps + extra);
+      test::Type({test::Esc});
+      ASSERT_EQ(test::Run(RunMenu), -1);
+      const int position = steps == 0 ? 0 : positions[steps - 1];
+      EXPECT_EQ(GlowState.GlowPosition, position) << steps << "+" << extra;
+      EXPECT_EQ(GlowState.GlowReverse, steps > 0 && reverse[steps - 1]) << steps;
+      // The key that ended the wait took the glow off the item.
+      EXPECT_EQ(LitMask(37, 13, 5, ColorScheme.Slot[7]), ".....") << steps;
+      EXPECT_EQ(test::Text(37, 13, 5), "GLOWS");
+    }
   }
 }
 
-TEST_F(MenuTest, GlowStepsOnlyAfterMoreThan1500Polls) {
+TEST_F(MenuTest, GlowGoesOnFromThePreviousMenuMovingRight) {
   MenuRequest.MenuItemCount = 1;
   MenuRequest.MenuItems[1] = "GLOWS";
   GlowState.GlowPosition = 3;
-  GlowState.GlowReverse = true;  // a menu always starts moving right
-  test::Idle(1500);
-  EXPECT_EQ(test::Run(RunMenu), 999);
-  EXPECT_EQ(GlowState.GlowPosition, 3);
-  EXPECT_FALSE(GlowState.GlowReverse);
+  GlowState.GlowReverse = true;
   test::Idle(1501);
-  EXPECT_EQ(test::Run(RunMenu), 999);
+  test::Type({test::Esc});
+  ASSERT_EQ(test::Run(RunMenu), -1);
   EXPECT_EQ(GlowState.GlowPosition, 4);
 }
 
-TEST_F(MenuTest, KeyRemovesTheGlowAndNewItemKeepsPosition) {
-  SetItems(3);
-  GlowState.GlowPosition = 2;
+TEST_F(MenuTest, NewSelectionKeepsTheGlowPosition) {
+  MenuRequest.MenuItemCount = 2;
+  MenuRequest.MenuItems[1] = "LLLLLL";
+  MenuRequest.MenuItems[2] = "AB";
+  GlowState.GlowPosition = 5;
+  // On item 2 the next step finds 6 out of range and turns back.
   test::Type({test::Down});
-  EXPECT_EQ(test::Run(RunMenu), 999);
-  // Item 2 now glows around position 2; item 1 is plain again.
-  const int left = (80 - (6 + 7)) / 2 + 3;
-  const int top = (25 - 6) / 2 + 2;
-  EXPECT_EQ(LitMask(left, top + 1, 6, ColorScheme.Slot[7]), "......");
-  EXPECT_EQ(LitMask(left, top + 2, 6, ColorScheme.Slot[7]), "####..");
+  test::Idle(1501);
+  test::Type({test::Esc});
+  ASSERT_EQ(test::Run(RunMenu), -1);
+  EXPECT_EQ(GlowState.GlowPosition, 2);
+  EXPECT_TRUE(GlowState.GlowReverse);
 }
 
 TEST_F(MenuTest, NightmareGlowsLightRedOnBlack) {

@@ -87,10 +87,14 @@ TEST_F(ScreenLayerTest, WriteCentredColumn) {
     const std::string text(static_cast<std::size_t>(c.length), 'T');
     dos::GotoXY(2, 7);
     WriteCentred(text);
-    if (c.length == 0) EXPECT_EQ(dos::CursorColumn(), c.start);
+    if (c.length == 0) {
+      EXPECT_EQ(dos::CursorColumn(), c.start);
+    }
     if (c.length > 0) {
       EXPECT_EQ(Ch(c.start, 7), 'T') << c.length;
-      if (c.start > 1) EXPECT_EQ(Ch(c.start - 1, 7), ' ') << c.length;
+      if (c.start > 1) {
+        EXPECT_EQ(Ch(c.start - 1, 7), ' ') << c.length;
+      }
     }
   }
 }
@@ -110,8 +114,8 @@ TEST_F(ScreenLayerTest, BannerClearsAndCentresTitle) {
   EXPECT_EQ(Ch(70, 20), ' ');
   EXPECT_EQ(dos::TextAttr(), 0x4C);
   for (int i = 1; i <= 10; ++i) EXPECT_TRUE(MenuRequest.MenuItems[i].Empty()) << i;
-  EXPECT_EQ(MenuRequest.MenuItems[11], "item");
-  EXPECT_EQ(MenuRequest.MenuItems[12], "item");
+  EXPECT_EQ(MenuRequest.MenuItems[11].Str(), "item");
+  EXPECT_EQ(MenuRequest.MenuItems[12].Str(), "item");
 }
 
 TEST_F(ScreenLayerTest, KeyCodes) {
