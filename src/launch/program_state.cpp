@@ -2,6 +2,7 @@
 
 #include "launch/launch_choices.h"
 #include "launch/settings.h"
+#include "output/command_line.h"
 #include "ui/color_scheme.h"
 #include "ui/line_editor.h"
 #include "ui/menu_request.h"
@@ -15,6 +16,7 @@ MenuRequestRecord MenuRequest;
 GlowStateRecord GlowState;
 ScreenLayerRecord ScreenLayer;
 LineEditorRecord LineEditor;
+LaunchOutputRecord LaunchOutput;
 
 void ResetProgramState() {
   Settings = {};
@@ -25,4 +27,5 @@ void ResetProgramState() {
   GlowState = {};
   ScreenLayer = {};
   LineEditor = {};
+  LaunchOutput = {};
 }

@@ -1,0 +1,122 @@
+#include "output/command_line.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "launch/launch_choices.h"
+#include "launch/settings.h"
+#include "output/batch_safe_text.h"
+#include "output/long_command_warning.h"
+#include "output/response_file.h"
+#include "platform/program.h"
+
+namespace {
+
+// DOOM v1.0 to v1.2 take at most this much of a command line.
+constexpr std::size_t LongCommandLength = 80;
+
+int UsedWadCount() {
+  return std::clamp<int>(LaunchChoices.ExternalWadCount, 0, ExternalWadCapacity);
+}
+
+// The WAD browser pads names with blanks; DOOM wants the bare paths, and the
+// batch file echoes them, so they are cleaned where they are kept.
+void CleanExternalWadPaths() {
+  for (int i = 1; i <= UsedWadCount(); ++i) {
+    std::string path = BatchSafeText(LaunchChoices.ExternalWadList[i].View());
+    std::erase(path, ' ');
+    LaunchChoices.ExternalWadList[i] = path;
+  }
+}
+
+std::string ProgramName(bool serial, bool ipx) {
+  if (serial) return "sersetup";
+  if (ipx) return "ipxsetup";
+  return Settings.IsDoom2 ? "doom2" : "doom";
+}
+
+std::string GameSwitches() {
+  const auto& c = LaunchChoices;
+  const std::string skill = " -skill " + NumberText(c.Skill);
+  const std::string altDeath = c.DmRules == 2 ? " -altdeath" : "";
+  switch (c.GameType) {
+    case 1:
+    case 7:
+      return skill;
+    case 2:
+    case 8:
+      return " -respawn" + skill;
+    case 3:
+      return " -deathmatch" + skill + altDeath;
+    case 4:
+      return " -deathmatch -nomonsters" + altDeath;
+    case 5:
+      return " -deathmatch -respawn" + skill + altDeath;
+    case 6:
+      return " -loadgame " + NumberText(c.SaveSlot);
+    default:
+      return "";
+  }
+}
+
+void RemoveTrailingBlanks(String255& text) {
+  while (!text.Empty() && text.At(text.Length()) == ' ') text.Truncate(text.Length() - 1);
+}
+
+}  // namespace
+
+std::string NumberText(std::int32_t value) { return std::to_string(value); }
+
+void BuildCommandLine() {
+  const auto& c = LaunchChoices;
+  const auto& s = Settings;
+  String255& line = LaunchOutput.CommandLine;
+
+  CleanExternalWadPaths();
+
+  const bool network = c.GameType < 7;
+  const bool serial = network && s.NetworkType < 3;
+  const bool ipx = network && s.NetworkType > 2;
+  const int doom2Map = (c.Episode - 1) * 10 + c.MapChoice;
+
+  line = ProgramName(serial, ipx);
+  if (UsedWadCount() > 0) {
+    line += " -file";
+    for (int i = 1; i <= UsedWadCount(); ++i) line += " " + c.ExternalWadList[i];
+  }
+  if (c.MapChoice > 1 && s.DoomVersion < 3) line += " -devparm";
+  if (c.MapChoice > 1 && !s.IsDoom2) {
+    line += " -warp " + NumberText(c.Episode) + " " + NumberText(c.MapChoice);
+  }
+  if (c.MapChoice > 1 && s.IsDoom2) line += " -warp " + NumberText(doom2Map);
+  if (serial) line += " -com" + NumberText(s.ComPort);
+  if (ipx) {
+    line += " -port " + BatchSafeText(s.IpxPort) + " -nodes " + NumberText(c.IpxPlayers);
+  }
+  if (c.MapChoice == 1 && c.GameType != 6 && !s.IsDoom2) {
+    line += " -episode " + NumberText(c.Episode);
+  }
+  if (c.MapChoice == 1 && s.IsDoom2 && c.GameType != 6 && c.Episode > 1) {
+    line += " -warp " + NumberText(doom2Map);
+  }
+  line += GameSwitches();
+  if (c.GameType >= 3 && c.GameType <= 5 && c.TimeLimit > 0) {
+    line += " -timer " + NumberText(c.TimeLimit);
+  }
+  if (c.FastMonsters) line += " -fast";
+  if (c.TurboPercent != 100) line += " -turbo " + NumberText(c.TurboPercent);
+  if (s.NetworkType < 2 && c.ModemAction == 1) {
+    if (s.CallWaiting == 1) line += " -dial " + BatchSafeText(c.DialNumber);
+    if (s.CallWaiting == 2) line += " -dial *70," + BatchSafeText(c.DialNumber);
+  }
+  if (s.NetworkType < 2 && c.ModemAction == 2) line += " -answer";
+  for (int k = 2; k <= 5; ++k) line += " " + BatchSafeText(dos::ParamStr(k));
+  RemoveTrailingBlanks(line);
+
+  if (line.Length() <= LongCommandLength) return;
+  if (s.DoomVersion == 1 || s.DoomVersion == 2) {
+    ShowLongCommandWarning();
+  } else if (s.DoomVersion == 3) {
+    MoveSwitchesToResponseFile();
+  }
+}

@@ -1,0 +1,134 @@
+#include "output/launch_batch.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "launch/launch_choices.h"
+#include "launch/settings.h"
+#include "output/batch_safe_text.h"
+#include "output/command_line.h"
+#include "platform/files.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr std::string_view LaunchBatchName = "doomtmp.bat";
+
+// Player and configuration texts pass through this on their way into a line.
+std::string Safe(std::string_view text) { return BatchSafeText(text); }
+
+std::string GameText() {
+  switch (LaunchChoices.GameType) {
+    case 1:
+      return "Cooperative";
+    case 2:
+      return "Cooperative with Respawn";
+    case 3:
+      return "Death Match With Monsters";
+    case 4:
+      return "Death Match With No Monsters";
+    case 5:
+      return "Death Match With Respawn";
+    case 6:
+      return "Save Game #" + NumberText(LaunchChoices.SaveSlot);
+    case 7:
+      return "echo To play by yourself";
+    case 8:
+      return "echo To play by yourself with Respawn";
+    default:
+      return "";
+  }
+}
+
+void AddGameLines(std::vector<std::string>& lines) {
+  const auto& c = LaunchChoices;
+  const auto& s = Settings;
+  if (c.GameType >= 7) {
+    lines.push_back(GameText());
+    return;
+  }
+  const std::string port = NumberText(s.ComPort);
+  switch (s.NetworkType) {
+    case 1:
+      lines.push_back("echo Phone Modem Play on Com Port " + port + " playing " + GameText());
+      break;
+    case 2:
+      lines.push_back("echo Null-Modem Play on Com Port " + port + " playing " + GameText());
+      break;
+    case 3:
+      lines.push_back("echo IPX Network Play Using Port # " + Safe(s.IpxPort) + " with " +
+                      NumberText(c.IpxPlayers) + " Players");
+      lines.push_back("echo Playing " + GameText());
+      break;
+    default:
+      break;
+  }
+}
+
+void AddMapLines(std::vector<std::string>& lines) {
+  const auto& c = LaunchChoices;
+  if (c.GameType == 6) return;
+  std::string map = Settings.IsDoom2 ? "echo Map " + NumberText((c.Episode - 1) * 10 + c.MapChoice)
+                                     : "echo Episode " + NumberText(c.Episode) + ", Map " +
+                                           NumberText(c.MapChoice);
+  if (c.GameType != 4) map += " on Skill Level " + NumberText(c.Skill);
+  lines.push_back(map);
+  if (c.FastMonsters) lines.push_back("echo Monsters are in FAST mode");
+  if (c.TurboPercent != 100) {
+    lines.push_back("echo You are moving " + NumberText(c.TurboPercent) + "% of normal speed.");
+  }
+}
+
+std::vector<std::string> LaunchBatchLines() {
+  const auto& c = LaunchChoices;
+  const auto& s = Settings;
+  const std::string command = Safe(LaunchOutput.CommandLine);
+  const int wadCount = std::clamp<int>(c.ExternalWadCount, 0, ExternalWadCapacity);
+
+  std::vector<std::string> lines = {
+      "echo off", "cls", "echo Command Line: ", "echo " + command, "echo.", "echo You Choose:"};
+  AddGameLines(lines);
+  if (c.DmRules == 2) lines.push_back("echo Using Death Match v2.0 Rules - Respawning Items");
+  if (c.GameType >= 3 && c.GameType <= 5 && c.TimeLimit > 0) {
+    lines.push_back("echo Limiting Each Game to " + NumberText(c.TimeLimit) + " number of minutes");
+  }
+  if (wadCount > 0) {
+    lines.push_back(wadCount > 1 ? "echo Loading External Wads" : "echo Loading External Wad");
+    for (int i = 1; i <= wadCount; ++i) lines.push_back("echo " + Safe(c.ExternalWadList[i]));
+  }
+  AddMapLines(lines);
+  if (s.NetworkType < 2 && c.ModemAction == 1) {
+    if (s.CallWaiting == 1) lines.push_back("echo Dialing " + Safe(c.DialNumber));
+    if (s.CallWaiting == 2) {
+      lines.push_back("echo Dialing " + Safe(c.DialNumber) + " and Disabling Call Waiting");
+    }
+  }
+  if (s.NetworkType < 2 && c.ModemAction == 2) lines.push_back("echo Answering Phone");
+  const std::string doomDir = Safe(s.DoomDir);
+  lines.insert(lines.end(),
+               {"echo.", "echo Happy Dooming!", doomDir.substr(0, 2), "CD " + doomDir, command});
+  return lines;
+}
+
+}  // namespace
+
+void WriteLaunchBatch() {
+  dos::ClrScr();
+  const std::vector<std::string> lines = LaunchBatchLines();
+  dos::File file;
+  dos::CheckIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
+  for (const std::string& line : lines) {
+    dos::CheckIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
+  }
+  dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
+}
+
+void RemoveLaunchBatch() {
+  Settings.HomeDir = dos::GetCurrentDir();
+  dos::File file;
+  if (dos::FileOpenRead(file, LaunchBatchName) != 0) return;
+  dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
+  dos::CheckIo(dos::FileErase(LaunchBatchName), "DOOMTMP.BAT");
+}

@@ -1,0 +1,9 @@
+#pragma once
+// DOOMTMP.BAT: echoes the choices, changes to DOOM's drive and directory and
+// runs the command line. The driver batch file calls it after the program ends.
+
+// Clears the screen and writes doomtmp.bat in the current directory.
+void WriteLaunchBatch();
+// Records the current directory as HomeDir and deletes DOOMTMP.BAT there when
+// it can be opened; a missing or unreadable one is left alone silently.
+void RemoveLaunchBatch();
