@@ -30,9 +30,20 @@ void Put(std::uint8_t attr, std::string_view text) {
   dos::Write(text);
 }
 
+// A typed control character is shown as its glyph, as the line editor shows
+// it, rather than acted on, so an entry never leaves its row.
 void WriteField(int column, int row, const PString<20>& text) {
   dos::GotoXY(column, row);
-  Put(Yellow, PadText(ColumnWidth, text, 2));
+  dos::SetTextAttr(Yellow);
+  for (char c : PadText(ColumnWidth, text, 2)) {
+    if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {
+      dos::SetScreenCell(dos::CursorColumn(), dos::CursorRow(),
+                         {static_cast<std::uint8_t>(c), Yellow});
+      dos::GotoXY(dos::WhereX() + 1, dos::WhereY());
+    } else {
+      dos::Write(c);
+    }
+  }
 }
 
 void DrawEntry(int entry, bool current) {

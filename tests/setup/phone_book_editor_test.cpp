@@ -151,6 +151,8 @@ TEST_F(PhoneBookEditorTest, TypedCtrlEnterDoesNotReachTheBatchFile) {
   test::Type({test::Enter, test::Esc});
   ASSERT_EQ(Edit(), -1);
   ASSERT_EQ(Book()[1].Number.View(), "555\nDEL *.*|X>Y");
+  EXPECT_EQ(test::Text(46, 5, 22), Padded("555\nDEL *.*|X>Y"));  // shown as a glyph
+  EXPECT_EQ(test::Row(6), std::string(80, ' '));
 
   Settings.NetworkType = 1;
   Settings.ComPort = 1;
