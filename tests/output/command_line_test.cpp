@@ -228,6 +228,16 @@ TEST(CommandLine, WadPathsStayCleanForTheBatchFile) {
   EXPECT_EQ(C().ExternalWadList[2].View(), " left alone ");
 }
 
+TEST(CommandLine, ResponseFileThatCannotBeCreatedIsFatal) {
+  test::ResetAll();
+  test::TempDir dir;
+  S().DoomDir = dir.Dos() + "\\MISSING";
+  C().GameType = 7;
+  C().MapChoice = 1;
+  dos::SetProgramArguments("C:\\QUARVEL.EXE", {"STARTUP", std::string(70, 'x')});
+  EXPECT_EQ(test::Run(BuildCommandLine), dos::ErrPathNotFound);
+}
+
 TEST(CommandLine, NumberText) {
   EXPECT_EQ(NumberText(3), "3");
   EXPECT_EQ(NumberText(15), "15");

@@ -22,6 +22,7 @@ struct BatchCase {
   const char* name;
   std::function<void()> setup;  // on top of DoomDir D:\GAMES\DOOM
   std::string expected;         // DOOMTMP.BAT, byte for byte
+  friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<BatchCase> Cases = {
@@ -261,6 +262,7 @@ struct DialCase {
   const char* name;
   const char* typed;
   const char* written;
+  friend void PrintTo(const DialCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DialInjectionTest : public testing::TestWithParam<DialCase> {};
