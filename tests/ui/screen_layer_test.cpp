@@ -99,6 +99,14 @@ TEST_F(ScreenLayerTest, WriteCentredColumn) {
   }
 }
 
+TEST_F(ScreenLayerTest, WriteCentredCountsTheWindowWidth) {
+  dos::Window(11, 3, 50, 20);  // 40 columns: (40 - 1 - 4) div 2 = 17
+  dos::GotoXY(1, 2);
+  WriteCentred("ABCD");
+  dos::Window(1, 1, 80, 25);
+  EXPECT_EQ(test::Text(27, 4, 4), "ABCD");
+}
+
 TEST_F(ScreenLayerTest, BannerClearsAndCentresTitle) {
   ColorScheme.Slot[1] = 0x1E;
   ColorScheme.Slot[8] = 0x4C;
