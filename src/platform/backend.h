@@ -2,6 +2,7 @@
 // What shows the emulated machine and feeds it keys: the terminal for users,
 // a virtual screen with a key script for tests. Internal to the platform.
 
+#include <cstdint>
 #include <memory>
 
 namespace dos::detail {
@@ -30,6 +31,8 @@ void ResetKeyboard();
 void ResetProgram();
 void ResetSpeaker();
 void ResetHeadlessScript();
+// Changes whenever the text screen, its cursor or cursor shape changes.
+std::uint64_t ScreenGeneration();
 // Advances the speaker log's clock (Delay time).
 void AdvanceSpeakerClock(unsigned milliseconds);
 

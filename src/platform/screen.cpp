@@ -18,6 +18,8 @@ struct TextScreen {
 };
 
 TextScreen screen;
+// Counts changes of what the screen shows, so an unchanged screen costs nothing to flush.
+std::uint64_t generation = 0;
 
 Cell& At(int column, int row) {
   return screen.cells[static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1))];
@@ -28,6 +30,7 @@ bool OnScreen(int column, int row) {
 }
 
 void FillRow(int row, int fromColumn, int toColumn) {
+  ++generation;
   for (int c = fromColumn; c <= toColumn; ++c) At(c, row) = Cell{' ', screen.attr};
 }
 
@@ -39,6 +42,7 @@ void ScrollWindowUp() {
 }
 
 void LineFeed() {
+  ++generation;
   if (screen.cursorRow < screen.bottom) {
     ++screen.cursorRow;
   } else {
@@ -53,17 +57,20 @@ void PutChar(char c) {
       detail::CurrentBackend().Bell();
       return;
     case 8:
+      ++generation;
       if (screen.cursorColumn > screen.left) --screen.cursorColumn;
       return;
     case 10:
       LineFeed();
       return;
     case 13:
+      ++generation;
       screen.cursorColumn = screen.left;
       return;
     default:
       break;
   }
+  ++generation;
   At(screen.cursorColumn, screen.cursorRow) = Cell{byte, screen.attr};
   if (++screen.cursorColumn > screen.right) {
     screen.cursorColumn = screen.left;
@@ -86,6 +93,7 @@ void GotoXY(int column, int row) {
   const int x = screen.left + column - 1;
   const int y = screen.top + row - 1;
   if (column < 1 || row < 1 || x > screen.right || y > screen.bottom) return;
+  ++generation;
   screen.cursorColumn = x;
   screen.cursorRow = y;
 }
@@ -102,6 +110,7 @@ void Window(int left, int top, int right, int bottom) {
   screen.top = top;
   screen.right = right;
   screen.bottom = bottom;
+  ++generation;
   screen.cursorColumn = left;
   screen.cursorRow = top;
 }
@@ -127,7 +136,10 @@ void TextBackground(std::uint8_t color) {
 }
 
 std::uint16_t BiosGetCursorShape() { return screen.cursorShape; }
-void BiosSetCursorShape(std::uint16_t shape) { screen.cursorShape = shape; }
+void BiosSetCursorShape(std::uint16_t shape) {
+  ++generation;
+  screen.cursorShape = shape;
+}
 
 Cell ScreenCell(int column, int row) {
   if (!OnScreen(column, row)) return Cell{};
@@ -135,7 +147,9 @@ Cell ScreenCell(int column, int row) {
 }
 
 void SetScreenCell(int column, int row, Cell cell) {
-  if (OnScreen(column, row)) At(column, row) = cell;
+  if (!OnScreen(column, row)) return;
+  ++generation;
+  At(column, row) = cell;
 }
 
 std::string ScreenRowText(int row) {
@@ -150,7 +164,11 @@ int CursorColumn() { return screen.cursorColumn; }
 int CursorRow() { return screen.cursorRow; }
 
 namespace detail {
-void ResetScreen() { screen = TextScreen{}; }
+void ResetScreen() {
+  screen = TextScreen{};
+  ++generation;
+}
+std::uint64_t ScreenGeneration() { return generation; }
 }  // namespace detail
 
 }  // namespace dos

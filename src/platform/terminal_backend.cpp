@@ -1,24 +1,241 @@
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <string>
+
+#include "platform/backend.h"
 #include "platform/headless_backend.h"
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/program.h"
 #include "platform/stream_backend.h"
+#include "platform/terminal_renderer.h"
+#include "platform/terminal_session.h"
+#include "platform/video.h"
 
 namespace dos {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An unsuccessful poll costs nothing but every PollsPerSlice-th sleeps one
+// slice: 1501 polls take about 75 ms and a waiting menu wakes 1000 times a second.
+constexpr int PollsPerSlice = 20;
+constexpr int SliceMs = 1;
+// A picture is encoded again at most this often while the program polls.
+constexpr auto GraphicsRefresh = std::chrono::milliseconds(40);
+// Exit code when the terminal's input ends while the program waits for a key.
+constexpr int InputEndedExitCode = 255;
+
+class TerminalBackend final : public detail::Backend {
+ public:
+  TerminalBackend() { renderer_.Invalidate(); }
+
+  void Gather() override {
+    Read(0);
+    ResolveEscTimeout();
+    StoreKeys();
+  }
+
+  void IdlePoll() override {
+    if (++idlePolls_ % PollsPerSlice != 0) return;
+    Flush();
+    Read(SliceMs);
+    ResolveEscTimeout();
+    StoreKeys();
+  }
+
+  void WaitForKey() override {
+    Flush();
+    while (BiosKeysWaiting() == 0) {
+      if (inputEnded_) Halt(InputEndedExitCode);
+      int timeout = -1;
+      if (decoder_.Waiting()) {
+        const auto waited = Clock::now() - lastByte_;
+        const auto left = std::chrono::milliseconds(KeyDecoder::EscTimeoutMs) -
+                          std::chrono::duration_cast<std::chrono::milliseconds>(waited);
+        timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+      }
+      Read(timeout);
+      ResolveEscTimeout();
+      StoreKeys();
+      if (detail::TakeTerminalChanged()) {
+        renderer_.Invalidate();
+        Flush();
+      }
+    }
+  }
+
+  void Flush() override {
+    if (detail::TakeTerminalChanged()) renderer_.Invalidate();
+    WaitUntilLargeEnough();
+    if (!IsTextMode()) {
+      FlushGraphics();
+      return;
+    }
+    if (showedGraphics_) {
+      showedGraphics_ = false;
+      renderer_.Invalidate();
+    }
+    const std::uint64_t generation = detail::ScreenGeneration();
+    if (generation == shownGeneration_ && !renderer_.NeedsFullDraw()) return;
+    const ScreenFrame frame = ScreenFrame::Capture();
+    const std::string bytes = renderer_.Render(frame);
+    detail::WriteAll(STDOUT_FILENO, bytes);
+    shownGeneration_ = generation;
+    if (frame.LastUsedRow() != leaveRow_) {
+      leaveRow_ = frame.LastUsedRow();
+      detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
+    }
+  }
+
+  void Delay(unsigned milliseconds) override {
+    Flush();
+    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0) break;
+      pollfd wake{detail::TerminalWakeFd(), POLLIN, 0};
+      if (poll(&wake, 1, static_cast<int>(left)) > 0) Flush();
+    }
+  }
+
+  void Bell() override { detail::WriteAll(STDOUT_FILENO, "\a"); }
+
+  void Suspend() {
+    Flush();
+    detail::PauseTerminal();
+  }
+
+  void Resume() {
+    detail::ResumeTerminal();
+    renderer_.Invalidate();
+    Flush();
+  }
+
+ private:
+  // Reads what the terminal sent, waiting up to timeoutMs (-1: until something comes).
+  void Read(int timeoutMs) {
+    if (inputEnded_) return;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {detail::TerminalWakeFd(), POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) <= 0) return;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+    unsigned char buffer[256];
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+      inputEnded_ = true;
+      return;
+    }
+    for (ssize_t i = 0; i < got; ++i) decoder_.Add(buffer[i]);
+    lastByte_ = Clock::now();
+  }
+
+  void ResolveEscTimeout() {
+    if (decoder_.Waiting() &&
+        Clock::now() - lastByte_ >= std::chrono::milliseconds(KeyDecoder::EscTimeoutMs)) {
+      decoder_.Timeout();
+    }
+  }
+
+  void StoreKeys() {
+    KeyEvent key;
+    // A full queue loses the key, as on the PC.
+    while (decoder_.Next(key)) BiosStoreKey(key.ch, key.scan);
+  }
+
+  void FlushGraphics() {
+    const auto now = Clock::now();
+    if (showedGraphics_ && now - lastGraphics_ < GraphicsRefresh) return;
+    lastGraphics_ = now;
+    int columns = ScreenColumns;
+    int rows = ScreenRows;
+    detail::TerminalSize(columns, rows);
+    std::string picture = EncodeGraphicsForTerminal(columns, rows);
+    if (!showedGraphics_) {
+      detail::WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
+      shownPicture_.clear();
+    }
+    showedGraphics_ = true;
+    if (picture == shownPicture_) return;
+    detail::WriteAll(STDOUT_FILENO, "\x1b[H" + picture);
+    shownPicture_ = std::move(picture);
+  }
+
+  // A terminal smaller than the screen gets a message until it is resized.
+  void WaitUntilLargeEnough() {
+    bool told = false;
+    for (;;) {
+      int columns = 0;
+      int rows = 0;
+      if (!detail::TerminalSize(columns, rows) ||
+          (columns >= ScreenColumns && rows >= ScreenRows)) {
+        break;
+      }
+      const std::string message =
+          "\x1b[0m\x1b[H\x1b[2JThis program needs a terminal of at least 80 x 25 characters; "
+          "this one is " +
+          std::to_string(columns) + " x " + std::to_string(rows) + ".\r\nPlease enlarge it.";
+      detail::WriteAll(STDOUT_FILENO, message);
+      told = true;
+      pollfd fds[2] = {{detail::TerminalWakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+      if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN) != 0) {
+        // Keys typed at the message would act on a screen nobody sees: dropped.
+        unsigned char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) inputEnded_ = true;
+        if (inputEnded_) break;
+      }
+      detail::TakeTerminalChanged();
+    }
+    if (told) renderer_.Invalidate();
+  }
+
+  TerminalRenderer renderer_;
+  KeyDecoder decoder_;
+  Clock::time_point lastByte_ = Clock::now();
+  long idlePolls_ = 0;
+  bool inputEnded_ = false;
+  std::uint64_t shownGeneration_ = 0;
+  int leaveRow_ = -1;
+  bool showedGraphics_ = false;
+  Clock::time_point lastGraphics_{};
+  std::string shownPicture_;
+};
+
 bool started = false;
-}
+bool onTerminal = false;
+
+}  // namespace
 
 void StartTerminalBackend() {
-  detail::SetBackend(detail::MakeStreamBackend());
+  if (started) return;
   started = true;
+  onTerminal = detail::TakeTerminal(STDIN_FILENO, STDOUT_FILENO);
+  if (onTerminal) {
+    int rows = ScreenRows;
+    int columns = ScreenColumns;
+    detail::TerminalSize(columns, rows);
+    // Push what the terminal showed into its scroll-back instead of wiping it.
+    detail::WriteAll(STDOUT_FILENO, std::string(static_cast<std::size_t>(rows), '\n'));
+    detail::SetBackend(std::make_unique<TerminalBackend>());
+  } else {
+    detail::SetBackend(detail::MakeStreamBackend());
+  }
 }
 
 void StopTerminalBackend() {
   if (!started) return;
   started = false;
-  detail::PrintScreenAsText(STDOUT_FILENO);
+  if (onTerminal) {
+    Flush();
+    detail::GiveTerminalBack();
+  } else {
+    detail::PrintScreenAsText(STDOUT_FILENO);
+  }
   detail::SetBackend(detail::MakeHeadlessBackend());
 }
 

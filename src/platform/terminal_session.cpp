@@ -1,0 +1,238 @@
+#include "platform/terminal_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace dos::detail {
+
+namespace {
+
+constexpr std::array<int, 9> EndingSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                           SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+
+int inFd = -1;
+int outFd = -1;
+termios savedModes{};
+volatile sig_atomic_t taken = 0;
+volatile sig_atomic_t changed = 0;
+volatile sig_atomic_t paused = 0;
+int wakePipe[2] = {-1, -1};
+
+// Two buffers so a signal never sees one half-written.
+constexpr std::size_t LeaveCapacity = 96;
+char leaveBuffers[2][LeaveCapacity];
+std::atomic<std::size_t> leaveLengths[2];
+std::atomic<int> leaveIndex{0};
+
+struct sigaction previousActions[EndingSignals.size()];
+struct sigaction previousWinch {};
+struct sigaction previousCont {};
+struct sigaction previousTstp {};
+bool handlersInstalled = false;
+
+void SafeWrite(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// Async-signal-safe: tcsetattr and write only.
+void RestoreNow() {
+  if (!taken) return;
+  taken = 0;
+  const int index = leaveIndex.load();
+  SafeWrite(outFd, leaveBuffers[index], leaveLengths[index].load());
+  tcsetattr(inFd, TCSANOW, &savedModes);
+}
+
+void Wake() {
+  changed = 1;
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = write(wakePipe[1], &byte, 1);
+  }
+}
+
+void OnEndingSignal(int signal) {
+  const int savedErrno = errno;
+  // While a child has the terminal, Ctrl+C and Ctrl+\ are the child's.
+  if (paused && (signal == SIGINT || signal == SIGQUIT)) return;
+  RestoreNow();
+  // Die of the signal as the default action would.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+  errno = savedErrno;
+}
+
+void OnWinch(int) {
+  const int savedErrno = errno;
+  Wake();
+  errno = savedErrno;
+}
+
+void OnTstp(int) {
+  const int savedErrno = errno;
+  const bool wasTaken = taken != 0;
+  RestoreNow();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGTSTP, &fallback, nullptr);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  struct sigaction again {};
+  again.sa_handler = OnTstp;
+  sigemptyset(&again.sa_mask);
+  sigaction(SIGTSTP, &again, nullptr);
+  if (wasTaken) taken = 2;  // raw mode again on the next wake-up
+  errno = savedErrno;
+}
+
+void OnCont(int) {
+  const int savedErrno = errno;
+  Wake();
+  errno = savedErrno;
+}
+
+termios RawModes(const termios& modes) {
+  termios raw = modes;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  // Ctrl+C still interrupts; Ctrl+\ and Ctrl+Z are keys like others.
+  raw.c_lflag |= ISIG;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+void InstallHandlers() {
+  if (handlersInstalled) return;
+  handlersInstalled = true;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnEndingSignal;
+  for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+    sigaction(EndingSignals[i], &action, &previousActions[i]);
+  }
+  action.sa_handler = OnWinch;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, &previousWinch);
+  action.sa_handler = OnCont;
+  sigaction(SIGCONT, &action, &previousCont);
+  action.sa_handler = OnTstp;
+  sigaction(SIGTSTP, &action, &previousTstp);
+  std::atexit([] { RestoreNow(); });
+}
+
+void RemoveHandlers() {
+  if (!handlersInstalled) return;
+  handlersInstalled = false;
+  for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+    sigaction(EndingSignals[i], &previousActions[i], nullptr);
+  }
+  sigaction(SIGWINCH, &previousWinch, nullptr);
+  sigaction(SIGCONT, &previousCont, nullptr);
+  sigaction(SIGTSTP, &previousTstp, nullptr);
+}
+
+}  // namespace
+
+bool TakeTerminal(int inputFd, int outputFd) {
+  if (!isatty(inputFd) || !isatty(outputFd)) return false;
+  if (tcgetattr(inputFd, &savedModes) != 0) return false;
+  inFd = inputFd;
+  outFd = outputFd;
+  if (wakePipe[0] < 0) {
+    if (pipe(wakePipe) != 0) return false;
+    for (int fd : wakePipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  SetLeaveSequence("\x1b[0m\x1b[?25h\x1b[0 q\r\n");
+  InstallHandlers();
+  const termios raw = RawModes(savedModes);
+  tcsetattr(inFd, TCSANOW, &raw);
+  taken = 1;
+  changed = 0;
+  return true;
+}
+
+void GiveTerminalBack() {
+  paused = 0;
+  if (taken == 2) taken = 1;
+  RestoreNow();
+  RemoveHandlers();
+}
+
+void PauseTerminal() {
+  RestoreNow();
+  paused = 1;
+}
+
+void ResumeTerminal() {
+  if (inFd < 0) return;
+  const termios raw = RawModes(savedModes);
+  tcsetattr(inFd, TCSANOW, &raw);
+  taken = 1;
+  paused = 0;
+  Wake();
+}
+
+bool TerminalTaken() { return taken != 0; }
+
+void SetLeaveSequence(std::string_view bytes) {
+  const int next = 1 - leaveIndex.load();
+  const std::size_t length = bytes.size() < LeaveCapacity ? bytes.size() : LeaveCapacity;
+  std::memcpy(leaveBuffers[next], bytes.data(), length);
+  leaveLengths[next].store(length);
+  leaveIndex.store(next);
+}
+
+bool TerminalSize(int& columns, int& rows) {
+  winsize size{};
+  if (ioctl(outFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  columns = size.ws_col;
+  rows = size.ws_row;
+  return true;
+}
+
+int TerminalWakeFd() { return wakePipe[0]; }
+
+bool TakeTerminalChanged() {
+  if (wakePipe[0] >= 0) {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  if (taken == 2) {
+    // Continued after a stop: raw mode again.
+    const termios raw = RawModes(savedModes);
+    tcsetattr(inFd, TCSANOW, &raw);
+    taken = 1;
+  }
+  const bool was = changed != 0;
+  changed = 0;
+  return was;
+}
+
+void WriteAll(int fd, std::string_view bytes) { SafeWrite(fd, bytes.data(), bytes.size()); }
+
+}  // namespace dos::detail
