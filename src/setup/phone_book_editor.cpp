@@ -35,15 +35,7 @@ void Put(std::uint8_t attr, std::string_view text) {
 void WriteField(int column, int row, const PString<20>& text) {
   dos::GotoXY(column, row);
   dos::SetTextAttr(Yellow);
-  for (char c : PadText(ColumnWidth, text, 2)) {
-    if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {
-      dos::SetScreenCell(dos::CursorColumn(), dos::CursorRow(),
-                         {static_cast<std::uint8_t>(c), Yellow});
-      dos::GotoXY(dos::WhereX() + 1, dos::WhereY());
-    } else {
-      dos::Write(c);
-    }
-  }
+  WriteGlyphs(PadText(ColumnWidth, text, 2));
 }
 
 void DrawEntry(int entry, bool current) {

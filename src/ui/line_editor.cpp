@@ -15,19 +15,6 @@ constexpr std::uint8_t FieldAttr = 0x70;   // black on light grey
 constexpr std::uint8_t ShowOnly = 4;
 constexpr std::uint8_t Cancelled = 200;
 
-// The console acts on bell, back space, line feed and carriage return; typed
-// into the text they are shown as their code page glyphs instead, so that
-// the field never leaves its row.
-void WriteFieldChar(char c) {
-  if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {
-    dos::SetScreenCell(dos::CursorColumn(), dos::CursorRow(),
-                       {static_cast<std::uint8_t>(c), dos::TextAttr()});
-    dos::GotoXY(dos::WhereX() + 1, dos::WhereY());
-  } else {
-    dos::Write(c);
-  }
-}
-
 void Insert(String255& text, std::size_t pos, char c) {
   std::string s(text.View());
   s.insert(pos - 1, 1, c);
@@ -99,7 +86,7 @@ void EditLine(std::string_view prompt, String255& result, std::uint8_t width,
       cursorColumn = x + w;
     }
     dos::GotoXY(x, y);
-    for (char c : visible) WriteFieldChar(c);
+    WriteGlyphs(visible);
     dos::GotoXY(cursorColumn, y);
     if (mode == ShowOnly) return;
 

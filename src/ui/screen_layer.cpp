@@ -80,6 +80,18 @@ void WriteCentred(std::string_view text) {
   dos::Write(text);
 }
 
+void WriteGlyphs(std::string_view text) {
+  for (char c : text) {
+    if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {
+      dos::SetScreenCell(dos::CursorColumn(), dos::CursorRow(),
+                         {static_cast<std::uint8_t>(c), dos::TextAttr()});
+      dos::GotoXY(dos::WhereX() + 1, dos::WhereY());
+    } else {
+      dos::Write(c);
+    }
+  }
+}
+
 KeyCode ReadKeyCode() {
   const std::uint16_t key = dos::BiosReadKey();
   const std::uint8_t ch = key & 0xFF;
