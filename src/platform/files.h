@@ -19,6 +19,7 @@ enum DosError : int {
   ErrAccessDenied = 5,
   ErrInvalidHandle = 6,
   ErrInvalidDrive = 15,
+  ErrNotSameDevice = 17,
   ErrNoMoreFiles = 18,
   ErrDiskRead = 100,
   ErrDiskWrite = 101,
@@ -86,6 +87,7 @@ struct FindData {
   std::string hostDir;
   std::string pattern;
   std::uint8_t mask = 0;
+  bool listsDots = false;  // "." and ".." come first (every directory but a root)
   std::size_t next = 0;
 };
 int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found);
@@ -93,7 +95,12 @@ int FindNext(FindData& found);  // 18 when there are no more entries
 
 // Current directory of the default drive, "C:\HOME\ME"; a root ends in "\".
 std::string GetCurrentDir();
-int ChangeDir(std::string_view dosPath);  // also moves the host working directory
+// Moves the host working directory too, when the path is on the current drive;
+// on another drive it only sets that drive's current directory, as DOS does.
+int ChangeDir(std::string_view dosPath);
+// The current drive letter, and a change of it (a bare "D:"): 15 when unknown.
+char CurrentDrive();
+int ChangeDrive(char letter);
 
 // Expands to a full upper-cased DOS path, resolving "." and "..".
 std::string FExpand(std::string_view dosPath);

@@ -1,0 +1,272 @@
+#include "platform/dos_names.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace dos::names {
+
+namespace {
+
+// ASCII only until the shared code page table is in the tree.
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
+  if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
+  return std::nullopt;
+}
+std::string Cp437ToUtf8(std::uint8_t code) { return std::string(1, static_cast<char>(code)); }
+
+// Decodes one UTF-8 character at `at`; -1 for a malformed sequence.
+long DecodeUtf8(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  int extra = 0;
+  char32_t cp = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07, minimum = 0x10000;
+  } else {
+    ++at;
+    return -1;
+  }
+  if (at + static_cast<std::size_t>(extra) >= text.size()) {
+    ++at;
+    return -1;
+  }
+  for (int i = 1; i <= extra; ++i) {
+    const unsigned char next = byte(at + static_cast<std::size_t>(i));
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return -1;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++at;
+    return -1;
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return static_cast<long>(cp);
+}
+
+int Cp437Of(long codePoint) {
+  if (codePoint < 0) return -1;
+  if (codePoint < 0x80) return static_cast<int>(codePoint);
+  const auto code = UnicodeToCp437(static_cast<char32_t>(codePoint));
+  return code ? *code : -1;
+}
+
+// Base and extension an alias is made of: leading dots dropped, the last dot
+// splits, blanks and inner dots dropped, other characters DOS refuses as '_'.
+void AliasParts(std::string_view hostName, std::string& base, std::string& ext) {
+  std::string text = HostNameToCp437Lossy(hostName);
+  text.erase(0, text.find_first_not_of('.') == std::string::npos ? text.size()
+                                                                   : text.find_first_not_of('.'));
+  const auto dot = text.rfind('.');
+  const std::string rawBase = dot == std::string::npos ? text : text.substr(0, dot);
+  const std::string rawExt = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  const auto clean = [](std::string_view raw, std::size_t limit) {
+    std::string out;
+    for (char c : raw) {
+      if (out.size() == limit) break;
+      if (c == ' ' || c == '.') continue;
+      const char folded = FoldChar(c);
+      out += IsNameChar(static_cast<unsigned char>(folded)) ? folded : '_';
+    }
+    return out;
+  };
+  base = clean(rawBase, 6);
+  ext = clean(rawExt, 3);
+  if (base.empty()) base = "_";
+}
+
+}  // namespace
+
+char FoldChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
+  switch (u) {
+    case 0x81: return static_cast<char>(0x9A);  // ü
+    case 0x82: return static_cast<char>(0x90);  // é
+    case 0x84: return static_cast<char>(0x8E);  // ä
+    case 0x86: return static_cast<char>(0x8F);  // å
+    case 0x87: return static_cast<char>(0x80);  // ç
+    case 0x91: return static_cast<char>(0x92);  // æ
+    case 0x94: return static_cast<char>(0x99);  // ö
+    case 0xA4: return static_cast<char>(0xA5);  // ñ
+    default: return c;
+  }
+}
+
+std::string Fold(std::string_view cp437) {
+  std::string out(cp437);
+  for (char& c : out) c = FoldChar(c);
+  return out;
+}
+
+std::optional<std::string> HostNameToCp437(std::string_view hostName) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < hostName.size()) {
+    const int code = Cp437Of(DecodeUtf8(hostName, at));
+    if (code <= 0) return std::nullopt;
+    out += static_cast<char>(code);
+  }
+  return out;
+}
+
+std::string HostNameToCp437Lossy(std::string_view hostName) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < hostName.size()) {
+    const int code = Cp437Of(DecodeUtf8(hostName, at));
+    out += code <= 0 ? '_' : static_cast<char>(code);
+  }
+  return out;
+}
+
+std::string Cp437ToHostName(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) {
+      out += c;
+    } else {
+      out += Cp437ToUtf8(u);
+    }
+  }
+  return out;
+}
+
+bool IsNameChar(unsigned char c) {
+  if (c >= 0x80) return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::optional<std::string> ShortNameOf(std::string_view hostName) {
+  const auto cp437 = HostNameToCp437(hostName);
+  if (!cp437) return std::nullopt;
+  const std::string name = Fold(*cp437);
+  const auto dot = name.find('.');
+  const std::size_t baseLength = dot == std::string::npos ? name.size() : dot;
+  if (baseLength < 1 || baseLength > 8) return std::nullopt;
+  if (dot != std::string::npos) {
+    const std::size_t extLength = name.size() - dot - 1;
+    if (extLength < 1 || extLength > 3) return std::nullopt;
+  }
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i == dot) continue;
+    if (!IsNameChar(static_cast<unsigned char>(name[i]))) return std::nullopt;
+  }
+  return name;
+}
+
+// Names that fold to the same 8.3 name collide. Of such a group, the host name
+// that is already exactly the DOS name (all upper case) keeps it; if none is,
+// the bytewise-first host name keeps it. Every other entry gets an alias;
+// aliases are numbered in the bytewise order of their host names, each
+// taking the lowest number not held by a plain name or an earlier alias, so
+// the names stay the same as long as the directory's entries do.
+std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
+  const std::size_t count = hostNames.size();
+  std::vector<std::string> dosNames(count);
+  std::unordered_map<std::string, std::size_t> keeper;  // 8.3 name -> entry
+  std::vector<std::optional<std::string>> shortNames(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    shortNames[i] = ShortNameOf(hostNames[i]);
+    if (!shortNames[i]) continue;
+    const auto [it, added] = keeper.try_emplace(*shortNames[i], i);
+    if (added) continue;
+    const std::size_t held = it->second;
+    const bool exact = Cp437ToHostName(*shortNames[i]) == hostNames[i];
+    const bool heldExact = Cp437ToHostName(*shortNames[i]) == hostNames[held];
+    if (exact || (!heldExact && hostNames[i] < hostNames[held])) it->second = i;
+  }
+  std::unordered_set<std::string> taken;
+  for (const auto& [name, index] : keeper) {
+    dosNames[index] = name;
+    taken.insert(name);
+  }
+  std::vector<std::size_t> needAlias;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (dosNames[i].empty()) needAlias.push_back(i);
+  }
+  std::sort(needAlias.begin(), needAlias.end(),
+            [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
+  std::unordered_map<std::string, int> nextNumber;
+  for (std::size_t index : needAlias) {
+    std::string base, ext;
+    AliasParts(hostNames[index], base, ext);
+    int& number = nextNumber.try_emplace(base + '.' + ext, 1).first->second;
+    std::string alias;
+    for (;; ++number) {
+      const std::string suffix = "~" + std::to_string(number);
+      alias = base.substr(0, 8 - suffix.size()) + suffix;
+      if (!ext.empty()) alias += '.' + ext;
+      if (!taken.contains(alias)) break;
+    }
+    ++number;
+    taken.insert(alias);
+    dosNames[index] = alias;
+  }
+  return dosNames;
+}
+
+std::string FcbPattern(std::string_view pattern) {
+  const std::string folded = Fold(pattern);
+  if (folded == "." || folded == "..") return FcbName(folded);
+  std::string fcb(11, ' ');
+  std::size_t at = 0;
+  const auto field = [&](std::size_t start, std::size_t width) {
+    std::size_t filled = 0;
+    while (at < folded.size() && folded[at] != '.') {
+      if (folded[at] == '*') {
+        while (filled < width) fcb[start + filled++] = '?';
+      } else if (filled < width) {
+        fcb[start + filled++] = folded[at];
+      }
+      ++at;
+    }
+  };
+  field(0, 8);
+  if (at < folded.size() && folded[at] == '.') {
+    ++at;
+    field(8, 3);
+  }
+  return fcb;
+}
+
+std::string FcbName(std::string_view dosName) {
+  std::string fcb(11, ' ');
+  if (dosName == "." || dosName == "..") {
+    std::copy(dosName.begin(), dosName.end(), fcb.begin());
+    return fcb;
+  }
+  const auto dot = dosName.find('.');
+  const std::string_view base = dosName.substr(0, std::min<std::size_t>(dot, 8));
+  std::copy(base.begin(), base.end(), fcb.begin());
+  if (dot != std::string_view::npos) {
+    const std::string_view ext = dosName.substr(dot + 1, 3);
+    std::copy(ext.begin(), ext.end(), fcb.begin() + 8);
+  }
+  return fcb;
+}
+
+bool FcbMatches(std::string_view fcbPattern, std::string_view fcbName) {
+  if (fcbPattern.size() != 11 || fcbName.size() != 11) return false;
+  for (std::size_t i = 0; i < 11; ++i) {
+    if (fcbPattern[i] != '?' && fcbPattern[i] != fcbName[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace dos::names

@@ -1,0 +1,79 @@
+// Directory search (find first / find next) with DOS wildcards and attribute masks.
+#include <sys/stat.h>
+
+#include "platform/dos_names.h"
+#include "platform/dos_path_resolver.h"
+#include "platform/files.h"
+#include "platform/host_directory.h"
+#include "platform/host_errors.h"
+
+namespace dos {
+
+namespace {
+
+// Normal files always match; an entry that is hidden, system or a directory
+// only when each of those bits it has is in the mask.
+bool MaskAdmits(std::uint8_t mask, std::uint8_t attr) {
+  const std::uint8_t special = attr & (AttrHidden | AttrSystem | AttrDirectory);
+  return (special & ~mask) == 0;
+}
+
+}  // namespace
+
+int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found) {
+  found = FindData{};
+  // Only volume labels are searched with exactly this mask; the host has none.
+  if (attrMask == AttrVolumeId) return ErrNoMoreFiles;
+  std::size_t split = dosPattern.find_last_of("\\/:");
+  split = split == std::string_view::npos ? 0 : split + 1;
+  const std::string_view dirPart = dosPattern.substr(0, split);
+  const std::string_view namePart = dosPattern.substr(split);
+  if (namePart.empty()) return ErrNoMoreFiles;
+  paths::ResolvedPath dir;
+  const int error = paths::Resolve(dirPart.empty() ? std::string_view(".") : dirPart, dir);
+  if (error != 0) return error;
+  if (!dir.exists || !dir.isDirectory) return ErrPathNotFound;
+  found.hostDir = dir.hostPath;
+  found.pattern = names::FcbPattern(namePart);
+  found.mask = attrMask;
+  found.listsDots = !dir.isRoot;
+  return FindNext(found);
+}
+
+int FindNext(FindData& found) {
+  if (found.hostDir.empty()) return ErrNoMoreFiles;
+  const auto listing = host::ListDirectory(found.hostDir);
+  if (!listing) return ErrNoMoreFiles;
+  const std::size_t dots = found.listsDots ? 2 : 0;
+  const std::size_t total = dots + listing->entries.size();
+  while (found.next < total) {
+    const std::size_t index = found.next++;
+    if (index < dots) {
+      const std::string name = index == 0 ? "." : "..";
+      if (!MaskAdmits(found.mask, AttrDirectory)) continue;
+      if (!names::FcbMatches(found.pattern, names::FcbName(name))) continue;
+      found.name = name;
+      found.attr = AttrDirectory;
+      found.size = 0;
+      return 0;
+    }
+    const host::DirEntry& entry = listing->entries[index - dots];
+    if (!MaskAdmits(found.mask, entry.isDirectory ? AttrDirectory : 0)) continue;
+    if (!names::FcbMatches(found.pattern, names::FcbName(entry.dosName))) continue;
+    const std::string hostPath = host::JoinHostPath(found.hostDir, entry.hostName);
+    struct stat st {};
+    if (stat(hostPath.c_str(), &st) != 0) continue;  // gone since the listing
+    const std::uint8_t attr = host::AttributesOf(hostPath.c_str(), entry.hostName, st);
+    if (!MaskAdmits(found.mask, attr)) continue;
+    found.name = entry.dosName;
+    found.attr = attr;
+    found.size = S_ISDIR(st.st_mode) || st.st_size < 0 ? 0
+                 : static_cast<std::uint64_t>(st.st_size) > 0xFFFFFFFFu
+                     ? 0xFFFFFFFFu
+                     : static_cast<std::uint32_t>(st.st_size);
+    return 0;
+  }
+  return ErrNoMoreFiles;
+}
+
+}  // namespace dos

@@ -1,0 +1,137 @@
+#include "platform/host_directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "platform/dos_names.h"
+
+namespace dos::host {
+
+namespace {
+
+struct CachedListing {
+  std::shared_ptr<const DirListing> listing;
+  struct stat dirStat {};
+  timespec readAt{};
+};
+
+std::unordered_map<std::string, CachedListing>& Cache() {
+  static std::unordered_map<std::string, CachedListing> cache;
+  return cache;
+}
+
+constexpr std::size_t CacheLimit = 256;
+
+long long Nanos(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+// A listing is trusted only when it was read clearly after the directory's
+// last change: a change in the same clock tick as the reading would leave the
+// time stamp as it was. Time stamps without a fraction come from a file system
+// that keeps whole seconds, which needs a wider margin.
+bool Trusted(const CachedListing& cached, const struct stat& now) {
+  if (Nanos(now.st_mtim) != Nanos(cached.dirStat.st_mtim) ||
+      Nanos(now.st_ctim) != Nanos(cached.dirStat.st_ctim) || now.st_ino != cached.dirStat.st_ino ||
+      now.st_dev != cached.dirStat.st_dev || now.st_size != cached.dirStat.st_size) {
+    return false;
+  }
+  const long long changed = std::max(Nanos(now.st_mtim), Nanos(now.st_ctim));
+  const long long margin = now.st_mtim.tv_nsec == 0 ? 2'000'000'000LL : 50'000'000LL;
+  return Nanos(cached.readAt) > changed + margin;
+}
+
+std::shared_ptr<const DirListing> ReadListing(const std::string& hostDir) {
+  const int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return nullptr;
+  }
+  auto listing = std::make_shared<DirListing>();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type != DT_REG && entry->d_type != DT_DIR) {
+      // Links and unknown types count as what they lead to; anything that is
+      // neither a file nor a directory (or a dangling link) is left out.
+      struct stat st {};
+      if (fstatat(fd, entry->d_name, &st, 0) != 0) continue;
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+      isDirectory = S_ISDIR(st.st_mode);
+    }
+    listing->entries.push_back({std::string(name), {}, isDirectory});
+  }
+  closedir(dir);
+  auto& entries = listing->entries;
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.hostName < b.hostName; });
+  std::vector<std::string> hostNames;
+  hostNames.reserve(entries.size());
+  for (const auto& e : entries) hostNames.push_back(e.hostName);
+  const auto dosNames = names::AssignDosNames(hostNames);
+  listing->byDosName.reserve(entries.size());
+  listing->byHostName.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].dosName = dosNames[i];
+    listing->byDosName.emplace(dosNames[i], i);
+    listing->byHostName.emplace(entries[i].hostName, i);
+  }
+  return listing;
+}
+
+}  // namespace
+
+const DirEntry* DirListing::Find(std::string_view dosComponent) const {
+  if (auto it = byDosName.find(names::Fold(dosComponent)); it != byDosName.end()) {
+    return &entries[it->second];
+  }
+  return FindHost(names::Cp437ToHostName(dosComponent));
+}
+
+const DirEntry* DirListing::FindHost(std::string_view hostName) const {
+  auto it = byHostName.find(std::string(hostName));
+  return it == byHostName.end() ? nullptr : &entries[it->second];
+}
+
+std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
+  struct stat now {};
+  if (stat(hostDir.c_str(), &now) != 0) return nullptr;
+  if (!S_ISDIR(now.st_mode)) {
+    errno = ENOTDIR;
+    return nullptr;
+  }
+  auto& cache = Cache();
+  if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
+    return it->second.listing;
+  }
+  CachedListing fresh;
+  clock_gettime(CLOCK_REALTIME, &fresh.readAt);
+  fresh.dirStat = now;
+  fresh.listing = ReadListing(hostDir);
+  if (!fresh.listing) return nullptr;
+  if (cache.size() >= CacheLimit) cache.clear();
+  cache[hostDir] = fresh;
+  return fresh.listing;
+}
+
+void ForgetDirectory(const std::string& hostDir) { Cache().erase(hostDir); }
+
+void ForgetAllDirectories() { Cache().clear(); }
+
+std::string JoinHostPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+}  // namespace dos::host

@@ -1,0 +1,19 @@
+#pragma once
+// Host errno values as DOS error numbers, by the kind of operation that failed.
+
+#include <cstdint>
+#include <string_view>
+
+struct stat;
+
+namespace dos::host {
+
+enum class IoKind { Open, Read, Write, Change };
+
+int DosErrorOf(int hostErrno, IoKind kind);
+
+// DOS attributes of an existing entry: 10h directory or 20h file, 01h when the
+// host would refuse writing, 02h for a name starting with a dot.
+std::uint8_t AttributesOf(const char* hostPath, std::string_view hostName, const struct stat& st);
+
+}  // namespace dos::host
