@@ -6,16 +6,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/cp437.h"
+
 namespace dos::names {
 
 namespace {
-
-// ASCII only until the shared code page table is in the tree.
-std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
-  if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
-  return std::nullopt;
-}
-std::string Cp437ToUtf8(std::uint8_t code) { return std::string(1, static_cast<char>(code)); }
 
 // Decodes one UTF-8 character at `at`; -1 for a malformed sequence.
 long DecodeUtf8(std::string_view text, std::size_t& at) {
@@ -69,7 +64,7 @@ int Cp437Of(long codePoint) {
 void AliasParts(std::string_view hostName, std::string& base, std::string& ext) {
   std::string text = HostNameToCp437Lossy(hostName);
   text.erase(0, text.find_first_not_of('.') == std::string::npos ? text.size()
-                                                                   : text.find_first_not_of('.'));
+                                                                 : text.find_first_not_of('.'));
   const auto dot = text.rfind('.');
   const std::string rawBase = dot == std::string::npos ? text : text.substr(0, dot);
   const std::string rawExt = dot == std::string::npos ? std::string() : text.substr(dot + 1);
@@ -94,15 +89,24 @@ char FoldChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
   switch (u) {
-    case 0x81: return static_cast<char>(0x9A);  // ü
-    case 0x82: return static_cast<char>(0x90);  // é
-    case 0x84: return static_cast<char>(0x8E);  // ä
-    case 0x86: return static_cast<char>(0x8F);  // å
-    case 0x87: return static_cast<char>(0x80);  // ç
-    case 0x91: return static_cast<char>(0x92);  // æ
-    case 0x94: return static_cast<char>(0x99);  // ö
-    case 0xA4: return static_cast<char>(0xA5);  // ñ
-    default: return c;
+    case 0x81:
+      return static_cast<char>(0x9A);  // ü
+    case 0x82:
+      return static_cast<char>(0x90);  // é
+    case 0x84:
+      return static_cast<char>(0x8E);  // ä
+    case 0x86:
+      return static_cast<char>(0x8F);  // å
+    case 0x87:
+      return static_cast<char>(0x80);  // ç
+    case 0x91:
+      return static_cast<char>(0x92);  // æ
+    case 0x94:
+      return static_cast<char>(0x99);  // ö
+    case 0xA4:
+      return static_cast<char>(0xA5);  // ñ
+    default:
+      return c;
   }
 }
 

@@ -23,9 +23,9 @@ struct ResolvedPath {
   bool isRoot = false;
   bool exists = false;
   bool isDirectory = false;
-  std::string hostPath;   // the entry, or where a new one would go
-  std::string hostDir;    // the directory holding it (the root itself for a root)
-  std::string leafGiven;  // the last component as given, as a host name
+  std::string hostPath;               // the entry, or where a new one would go
+  std::string hostDir;                // the directory holding it (the root itself for a root)
+  std::string leafGiven;              // the last component as given, as a host name
   std::vector<std::string> dosParts;  // DOS names of the existing components
 };
 

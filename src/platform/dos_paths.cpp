@@ -35,8 +35,8 @@ std::string FSearch(std::string_view name, std::string_view dirList) {
   while (!dirList.empty()) {
     const auto semicolon = dirList.find(';');
     std::string dir(dirList.substr(0, semicolon));
-    dirList = semicolon == std::string_view::npos ? std::string_view()
-                                                  : dirList.substr(semicolon + 1);
+    dirList =
+        semicolon == std::string_view::npos ? std::string_view() : dirList.substr(semicolon + 1);
     if (dir.empty()) continue;
     if (dir.back() != '\\' && dir.back() != ':') dir += '\\';
     const std::string candidate = dir + std::string(name);

@@ -218,7 +218,9 @@ int Expand(std::string_view dosPath, ExpandedPath& out) {
   return 0;
 }
 
-int Resolve(std::string_view dosPath, ResolvedPath& out) { return ResolveImpl(dosPath, out, false); }
+int Resolve(std::string_view dosPath, ResolvedPath& out) {
+  return ResolveImpl(dosPath, out, false);
+}
 
 std::string DriveHostDir(char drive) {
   if (!IsLetter(drive)) return {};
@@ -254,8 +256,8 @@ int ChangeDir(std::string_view dosPath) {
   if (const int error = paths::Resolve(dosPath, resolved); error != 0) return error;
   if (!resolved.exists || !resolved.isDirectory) return ErrPathNotFound;
   if (resolved.drive != CurrentDrive()) {
-    DriveSlot(resolved.drive)->currentDir = resolved.isRoot ? std::vector<std::string>{}
-                                                            : resolved.dosParts;
+    DriveSlot(resolved.drive)->currentDir =
+        resolved.isRoot ? std::vector<std::string>{} : resolved.dosParts;
     return 0;
   }
   if (chdir(resolved.hostPath.c_str()) != 0) {

@@ -11,12 +11,15 @@ namespace dos::host {
 
 int DosErrorOf(int hostErrno, IoKind kind) {
   switch (hostErrno) {
-    case ENOENT: return kind == IoKind::Read ? ErrDiskRead : ErrFileNotFound;
+    case ENOENT:
+      return kind == IoKind::Read ? ErrDiskRead : ErrFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return ErrPathNotFound;
+    case ELOOP:
+      return ErrPathNotFound;
     case EMFILE:
-    case ENFILE: return ErrTooManyOpenFiles;
+    case ENFILE:
+      return ErrTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -24,17 +27,23 @@ int DosErrorOf(int hostErrno, IoKind kind) {
     case ETXTBSY:
     case EEXIST:
     case EBUSY:
-    case ENOTEMPTY: return ErrAccessDenied;
-    case EXDEV: return ErrNotSameDevice;
-    case EBADF: return kind == IoKind::Open ? ErrInvalidHandle : ErrAccessDenied;
-    default: break;
+    case ENOTEMPTY:
+      return ErrAccessDenied;
+    case EXDEV:
+      return ErrNotSameDevice;
+    case EBADF:
+      return kind == IoKind::Open ? ErrInvalidHandle : ErrAccessDenied;
+    default:
+      break;
   }
   switch (kind) {
-    case IoKind::Read: return ErrDiskRead;
-    case IoKind::Write: return ErrDiskWrite;
+    case IoKind::Read:
+      return ErrDiskRead;
+    case IoKind::Write:
+      return ErrDiskWrite;
     case IoKind::Open:
-    case IoKind::Change: return hostErrno == ENOSPC || hostErrno == EDQUOT ? ErrDiskWrite
-                                                                           : ErrAccessDenied;
+    case IoKind::Change:
+      return hostErrno == ENOSPC || hostErrno == EDQUOT ? ErrDiskWrite : ErrAccessDenied;
   }
   return ErrAccessDenied;
 }

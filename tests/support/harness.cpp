@@ -1,10 +1,14 @@
 #include "support/harness.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "launch/program_state.h"
@@ -21,11 +25,17 @@ namespace {
 // US layout scan codes of the printable ASCII characters 32..126.
 std::uint8_t ScanCodeOf(char c) {
   static const std::string_view rows[] = {
-      "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "zxcvbnm,./",
+      "1234567890-=",
+      "qwertyuiop[]",
+      "asdfghjkl;'`",
+      "zxcvbnm,./",
   };
   static const std::uint8_t firstScan[] = {2, 16, 30, 44};
   static const std::string_view shifted[] = {
-      "!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "ZXCVBNM<>?",
+      "!@#$%^&*()_+",
+      "QWERTYUIOP{}",
+      "ASDFGHJKL:\"~",
+      "ZXCVBNM<>?",
   };
   if (c == ' ') return 57;
   if (c == '\\' || c == '|') return 43;
@@ -79,10 +89,18 @@ std::string Text(int column, int row, int length) {
 }
 std::uint8_t Attr(int column, int row) { return dos::ScreenCell(column, row).attr; }
 
+// An upper-case 8.3 name is its own DOS name whatever else the temporary
+// directory holds; a long name would get an alias that shifts as other tests
+// come and go.
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarvel-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    char name[16];
+    std::snprintf(name, sizeof name, "QV%06X", static_cast<unsigned>(random() & 0xFFFFFF));
+    path_ = std::filesystem::temp_directory_path() / name;
+    if (mkdir(path_.c_str(), 0700) == 0) break;
+    if (errno != EEXIST || attempt > 1000) throw std::runtime_error("cannot make a test directory");
+  }
   std::filesystem::current_path(path_);
 }
 
@@ -105,6 +123,8 @@ std::string TempDir::Read(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+bool TempDir::Exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
+}
 
 }  // namespace test

@@ -1,0 +1,178 @@
+// The DOS view of a host directory: one 8.3 name or alias per entry, found
+// again without regard to case, searched with DOS wildcards and masks.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/harness.h"
+
+namespace {
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> Search(const std::string& pattern, std::uint8_t mask) {
+  std::vector<std::string> names;
+  dos::FindData found;
+  for (int error = dos::FindFirst(pattern, mask, found); error == 0; error = dos::FindNext(found)) {
+    names.push_back(found.name);
+  }
+  return names;
+}
+
+std::vector<std::string> HostNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class DosNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ResetAll();
+    for (const char* name :
+         {"Doom.wad", "DOOM.WAD", "sunlust.wad", "Long Name Map.wad", ".hidden", "e1m1.WAD"}) {
+      dir_.Write(name, name);  // each file holds its own host name
+    }
+    std::filesystem::create_directory(dir_.Path() / "Maps");
+    mkfifo((dir_.Path() / "pipe").c_str(), 0600);                       // neither file nor dir
+    std::filesystem::create_symlink("gone", dir_.Path() / "dangling");  // leads nowhere
+  }
+  void TearDown() override { dos::ResetDriveTable(); }
+  test::TempDir dir_;
+};
+
+// Host name -> the DOS name it shows as. The all-upper DOOM.WAD keeps its name;
+// Doom.wad, which folds to the same, gets an alias.
+const std::vector<std::pair<std::string, std::string>> Expected = {
+    {".hidden", "HIDDEN~1"},
+    {"DOOM.WAD", "DOOM.WAD"},
+    {"Doom.wad", "DOOM~1.WAD"},
+    {"Long Name Map.wad", "LONGNA~1.WAD"},
+    {"Maps", "MAPS"},
+    {"e1m1.WAD", "E1M1.WAD"},
+    {"sunlust.wad", "SUNLUST.WAD"},
+};
+
+TEST_F(DosNamesTest, EveryEntryHasOneStableDosNameAndResolvesBackWithoutRegardToCase) {
+  const auto listing = Search("*.*", dos::AttrAnyFile);
+  std::vector<std::string> expected = {".", ".."};
+  for (const auto& [host, name] : Expected) expected.push_back(name);
+  EXPECT_EQ(listing, expected);
+  EXPECT_EQ(Search("*.*", dos::AttrAnyFile), listing);
+
+  for (const auto& [host, name] : Expected) {
+    if (host == "Maps") continue;
+    for (std::string asTyped : {name, LowerCase(name)}) {
+      dos::File file;
+      ASSERT_EQ(dos::FileOpenRead(file, asTyped), 0) << asTyped;
+      std::string bytes(host.size(), '\0');
+      EXPECT_EQ(dos::FileRead(file, bytes.data(), bytes.size()), 0);
+      EXPECT_EQ(bytes, host) << asTyped;
+      std::uint32_t size = 0;
+      EXPECT_EQ(dos::FileSize(file, size), 0);
+      EXPECT_EQ(size, host.size());
+      EXPECT_EQ(dos::FileClose(file), 0);
+    }
+  }
+  EXPECT_TRUE(dos::IsDirectory(dir_.Dos() + "\\maps"));
+  EXPECT_EQ(dos::HostPathOf(dir_.Dos() + "\\longna~1.wad"), dir_.Path() / "Long Name Map.wad");
+  EXPECT_EQ(dos::DosPathOf((dir_.Path() / "Doom.wad").string()), dir_.Dos() + "\\DOOM~1.WAD");
+}
+
+TEST_F(DosNamesTest, WildcardsAndAttributeMasksMatchAsDosMatches) {
+  const std::vector<std::string> wads = {"DOOM.WAD", "DOOM~1.WAD", "LONGNA~1.WAD", "E1M1.WAD",
+                                         "SUNLUST.WAD"};
+  const struct {
+    std::string pattern;
+    std::uint8_t mask;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.WAD", dos::AttrAnyFile, wads},
+      {"*.wad", 0, wads},
+      {"*.*", 0, wads},
+      {"*.*",
+       dos::AttrHidden,
+       {"HIDDEN~1", "DOOM.WAD", "DOOM~1.WAD", "LONGNA~1.WAD", "E1M1.WAD", "SUNLUST.WAD"}},
+      {"*.*",
+       dos::AttrDirectory,
+       {".", "..", "DOOM.WAD", "DOOM~1.WAD", "LONGNA~1.WAD", "MAPS", "E1M1.WAD", "SUNLUST.WAD"}},
+      {"*", dos::AttrAnyFile, {".", "..", "HIDDEN~1", "MAPS"}},  // names without extension
+      {"D??M*.*", 0, {"DOOM.WAD", "DOOM~1.WAD"}},
+      {"DOOM.*", 0, {"DOOM.WAD"}},
+      {"E1M1?.WAD", 0, {"E1M1.WAD"}},  // '?' also matches the blank after a name
+      {"*.W", 0, {}},
+      {"*.*", dos::AttrVolumeId, {}},  // the host has no volume labels
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Search(c.pattern, c.mask), c.names) << c.pattern << " mask " << int{c.mask};
+    EXPECT_EQ(Search(dir_.Dos() + "\\" + c.pattern, c.mask), c.names) << c.pattern;
+  }
+  dos::FindData found;
+  EXPECT_EQ(dos::FindFirst("*.XYZ", dos::AttrAnyFile, found), dos::ErrNoMoreFiles);
+  EXPECT_EQ(dos::FindFirst("NOSUCH\\*.*", dos::AttrAnyFile, found), dos::ErrPathNotFound);
+}
+
+TEST_F(DosNamesTest, AttributesOfEntries) {
+  std::uint8_t attr = 0;
+  EXPECT_EQ(dos::GetFileAttributes("maps", attr), 0);
+  EXPECT_EQ(attr, dos::AttrDirectory);
+  EXPECT_EQ(dos::GetFileAttributes("SUNLUST.WAD", attr), 0);
+  EXPECT_EQ(attr, dos::AttrArchive);
+  EXPECT_EQ(dos::GetFileAttributes("hidden~1", attr), 0);
+  EXPECT_EQ(attr, dos::AttrArchive | dos::AttrHidden);
+  EXPECT_EQ(dos::GetFileAttributes("pipe", attr), dos::ErrFileNotFound);
+  EXPECT_EQ(dos::GetFileAttributes("nodir\\x", attr), dos::ErrPathNotFound);
+}
+
+TEST_F(DosNamesTest, ARootListsNoDotEntries) {
+  for (const std::string& name : Search("C:\\*.*", dos::AttrAnyFile)) {
+    EXPECT_NE(name, ".");
+    EXPECT_NE(name, "..");
+  }
+  dos::MountDrive('D', dir_.Path().string());
+  const auto root = Search("D:\\*.*", dos::AttrAnyFile);
+  ASSERT_FALSE(root.empty());
+  EXPECT_EQ(root.front(), "HIDDEN~1");
+  EXPECT_EQ(Search("D:\\MAPS\\*.*", dos::AttrAnyFile), (std::vector<std::string>{".", ".."}));
+}
+
+TEST_F(DosNamesTest, ACreatedFileKeepsTheGivenNameAndACaseVariantReplacesIt) {
+  dos::File file;
+  ASSERT_EQ(dos::FileCreate(file, "doomtmp.bat"), 0);
+  EXPECT_EQ(dos::FileWriteLine(file, "old"), 0);
+  EXPECT_EQ(dos::FileClose(file), 0);
+  ASSERT_EQ(dos::FileCreate(file, "DOOMTMP.BAT"), 0);
+  EXPECT_EQ(dos::FileWriteLine(file, "new"), 0);
+  EXPECT_EQ(dos::FileClose(file), 0);
+  const auto names = HostNames(dir_.Path());
+  EXPECT_EQ(std::count(names.begin(), names.end(), "doomtmp.bat"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "DOOMTMP.BAT"), 0);
+  EXPECT_EQ(dir_.Read("doomtmp.bat"), "new\r\n");
+  // A fresh aliased name is also replaced in place, by its alias.
+  ASSERT_EQ(dos::FileCreate(file, "LONGNA~1.WAD"), 0);
+  EXPECT_EQ(dos::FileClose(file), 0);
+  EXPECT_EQ(dir_.Read("Long Name Map.wad"), "");
+}
+
+TEST_F(DosNamesTest, AListingSeesChangesMadeBehindItsBack) {
+  EXPECT_EQ(Search("NEW*.*", 0), std::vector<std::string>{});
+  dir_.Write("new.txt", "x");
+  EXPECT_EQ(Search("NEW*.*", 0), std::vector<std::string>{"NEW.TXT"});
+  std::filesystem::remove(dir_.Path() / "new.txt");
+  EXPECT_EQ(Search("NEW*.*", 0), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Files of records and text, and the DOS error numbers of their failures.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::ResetAll(); }
+  void TearDown() override { dos::ResetDriveTable(); }
+  test::TempDir dir_;
+};
+
+TEST_F(FilesTest, RecordsAndTextRoundTrip) {
+  dos::File file;
+  ASSERT_EQ(dos::FileCreate(file, "DATA.DAT"), 0);
+  const std::uint8_t records[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+  for (const auto& record : records) EXPECT_EQ(dos::FileWrite(file, record, 4), 0);
+  std::uint32_t value = 0;
+  EXPECT_EQ(dos::FilePosition(file, value), 0);
+  EXPECT_EQ(value, 12u);
+  EXPECT_EQ(dos::FileSeek(file, 4), 0);
+  std::uint8_t got[4] = {};
+  EXPECT_EQ(dos::FileRead(file, got, 4), 0);
+  EXPECT_EQ(got[0], 5);
+  EXPECT_EQ(dos::FileTruncate(file), 0);
+  EXPECT_EQ(dos::FileSize(file, value), 0);
+  EXPECT_EQ(value, 8u);
+  bool atEnd = false;
+  EXPECT_EQ(dos::FileEof(file, atEnd), 0);
+  EXPECT_TRUE(atEnd);
+  EXPECT_EQ(dos::FileWriteText(file, "ab"), 0);
+  EXPECT_EQ(dos::FileWriteLine(file, "cd"), 0);
+  EXPECT_EQ(dos::FileClose(file), 0);
+  EXPECT_EQ(dir_.Read("DATA.DAT"), std::string("\1\2\3\4\5\6\7\10ab"
+                                               "cd\r\n",
+                                               14));
+
+  ASSERT_EQ(dos::FileOpenReadWrite(file, dir_.Dos() + "\\data.dat"), 0);
+  std::size_t count = 0;
+  char bytes[32];
+  EXPECT_EQ(dos::FileReadSome(file, bytes, sizeof bytes, count), 0);
+  EXPECT_EQ(count, 14u);
+  EXPECT_EQ(dos::FileReadSome(file, bytes, sizeof bytes, count), 0);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(dos::FileClose(file), 0);
+}
+
+TEST_F(FilesTest, FailuresCarryDosErrorNumbers) {
+  dir_.Write("three.bin", "abc");
+  std::filesystem::create_directory(dir_.Path() / "sub");
+  dos::File file;
+  EXPECT_EQ(dos::FileOpenRead(file, "missing.txt"), dos::ErrFileNotFound);
+  EXPECT_EQ(dos::FileOpenRead(file, "nodir\\file.txt"), dos::ErrPathNotFound);
+  EXPECT_EQ(dos::FileOpenRead(file, "three.bin\\file.txt"), dos::ErrPathNotFound);
+  EXPECT_EQ(dos::FileCreate(file, "nodir\\file.txt"), dos::ErrPathNotFound);
+  EXPECT_EQ(dos::FileOpenRead(file, "Q:\\file.txt"), dos::ErrInvalidDrive);
+  EXPECT_EQ(dos::FileOpenReadWrite(file, "SUB"), dos::ErrAccessDenied);
+  EXPECT_EQ(dos::FileCreate(file, "sub"), dos::ErrAccessDenied);
+  EXPECT_EQ(dos::FileErase("sub"), dos::ErrAccessDenied);
+  EXPECT_EQ(dos::FileErase("missing.txt"), dos::ErrFileNotFound);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(dos::FileClose(file), dos::ErrFileNotOpen);
+  EXPECT_EQ(dos::FileWrite(file, "x", 1), dos::ErrFileNotOpen);
+
+  ASSERT_EQ(dos::FileOpenRead(file, "THREE.BIN"), 0);
+  char bytes[4];
+  EXPECT_EQ(dos::FileRead(file, bytes, 4), dos::ErrDiskRead);     // past the end
+  EXPECT_EQ(dos::FileWrite(file, "x", 1), dos::ErrAccessDenied);  // opened for reading
+  EXPECT_EQ(dos::FileClose(file), 0);
+
+  if (geteuid() != 0) {  // permission bits do not stop root
+    chmod((dir_.Path() / "three.bin").c_str(), 0444);
+    std::uint8_t attr = 0;
+    EXPECT_EQ(dos::GetFileAttributes("three.bin", attr), 0);
+    EXPECT_EQ(attr, dos::AttrArchive | dos::AttrReadOnly);
+    EXPECT_EQ(dos::FileOpenReadWrite(file, "three.bin"), dos::ErrAccessDenied);
+  }
+}
+
+TEST_F(FilesTest, EraseRenameAndReplace) {
+  dir_.Write("a.tmp", "new");
+  dir_.Write("B.DAT", "old");
+  dir_.Write("c.txt", "c");
+  EXPECT_EQ(dos::FileRename("A.TMP", "b.dat"), dos::ErrAccessDenied);  // the target exists
+  EXPECT_EQ(dos::FileRename("missing", "x"), dos::ErrFileNotFound);
+  EXPECT_EQ(dos::FileReplace("A.TMP", "b.dat"), 0);
+  EXPECT_FALSE(dir_.Exists("a.tmp"));
+  EXPECT_EQ(dir_.Read("B.DAT"), "new");
+  EXPECT_FALSE(dir_.Exists("b.dat"));
+  EXPECT_EQ(dos::FileRename("C.TXT", "Renamed.txt"), 0);
+  EXPECT_EQ(dir_.Read("Renamed.txt"), "c");
+  EXPECT_EQ(dos::FileErase("renamed.TXT"), 0);
+  EXPECT_FALSE(dir_.Exists("Renamed.txt"));
+}
+
+}  // namespace
