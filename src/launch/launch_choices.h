@@ -34,6 +34,10 @@ struct WizardStateRecord {
   std::int16_t BackStep = 0;
   bool GoBack = false;
   std::int16_t ReplayState = 0;  // 0 offer replay, 1 answered, 2 replay chosen
+  // The phone-book question: whether a listed number was picked, and the
+  // numbers of the listed entries in menu order (1..9).
+  bool PhoneNumberPicked = false;
+  std::array<PString<20>, 10> DialList{};
 };
 
 extern LaunchChoicesRecord LaunchChoices;

@@ -1,0 +1,71 @@
+#include "launch/launch_wizard.h"
+
+#include <array>
+
+#include "launch/launch_choices.h"
+#include "launch/settings.h"
+#include "launch/wad_steps.h"
+#include "launch/wizard_steps.h"
+#include "output/command_line.h"
+#include "output/launch_batch.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "ui/screen_layer.h"
+
+namespace {
+
+using StepFunction = void (*)();
+
+// Indexed by step number; entry 0 is unused.
+constexpr std::array<StepFunction, LastWizardStep + 1> StepFunctions{
+    nullptr,          RunNetworkTypeStep, RunIpxPortStep,         RunIpxPlayersStep,
+    RunComPortStep,   RunGameTypeStep,    RunDeathmatchRulesStep, RunDehStep,
+    RunEpisodeStep,   RunExternalWadStep, RunAutoWarpStep,        RunMapStep,
+    RunSkillStep,     RunSavedGameStep,   RunMoreWadsStep,        RunModemActionStep,
+    RunPhoneBookStep, RunDialNumberStep,  RunCallWaitingStep,
+};
+
+[[noreturn]] void FinishLaunch() {
+  BuildCommandLine();
+  WriteLaunchBatch();
+  dos::Delay(100);
+  SetCursor(CursorRestore);
+  dos::TextColor(static_cast<std::uint8_t>(Settings.SavedTextAttr));
+  dos::Halt(0);
+}
+
+}  // namespace
+
+void RunWizardStep(int step) {
+  if (step < FirstWizardStep || step > LastWizardStep) return;
+  StepFunctions[static_cast<std::size_t>(step)]();
+}
+
+void GoBackTo(std::int16_t step) {
+  WizardState.BackStep = step;
+  WizardState.GoBack = true;
+}
+
+void EndWithoutLaunch() { dos::Halt(200); }
+
+void LaunchWizard() {
+  SetCursor(CursorHidden);
+  dos::TextBackground(0);
+  dos::TextColor(15);
+  dos::ClrScr();
+  DrawBanner();
+  WizardState.WizardStep = FirstWizardStep;
+  for (;;) {
+    DrawBanner();
+    if (WizardState.GoBack) {
+      WizardState.GoBack = false;
+      WizardState.WizardStep = WizardState.BackStep;
+    }
+    if (StepRuns(WizardState.WizardStep)) RunWizardStep(WizardState.WizardStep);
+    // Past the last step only a going back can keep the walk alive; a step
+    // number outside the table would otherwise never end the loop.
+    if (WizardState.WizardStep >= LastWizardStep && !WizardState.GoBack) FinishLaunch();
+    ++WizardState.WizardStep;
+  }
+}

@@ -1,0 +1,54 @@
+// The connection questions: network type, IPX port and players, COM port.
+#include "launch/launch_choices.h"
+#include "launch/menu_items.h"
+#include "launch/replay_option.h"
+#include "launch/settings.h"
+#include "launch/text_field_panel.h"
+#include "launch/wizard_steps.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+
+void RunNetworkTypeStep() {
+  MenuRequest.HeadLine = "What type of Network play do you want to use?";
+  MenuRequest.FootLine1 = "If you want to play by yourself, just select anything.";
+  SetMenuItems({"Telephone Modem Play", "Null-Modem Play", "IPX Network Play"});
+  const std::int16_t replay = OfferReplay(true);
+  RunMenu();
+  SettleReplay(replay);
+  if (MenuRequest.MenuEscaped) EndWithoutLaunch();
+  Settings.NetworkType = MenuRequest.MenuChoice;
+}
+
+void RunIpxPortStep() {
+  DrawTextFieldPanel();
+  EditLine("IPX Port Number", Settings.IpxPort, 22, 21, "", 0, 0, 0);
+  if (Settings.IpxPort.Empty()) Settings.IpxPort = "0";
+  if (LineEditor.EditExitCode == 200) EndWithoutLaunch();
+}
+
+void RunIpxPlayersStep() {
+  MenuRequest.HeadLine = "How many players are join you in your IPX Network?";
+  SetMenuItems({"Two Players", "Three Players", "Four Players"});
+  const std::int16_t replay = OfferReplay();
+  RunMenu();
+  SettleReplay(replay);
+  LaunchChoices.IpxPlayers = static_cast<std::int16_t>(MenuRequest.MenuChoice + 1);
+  if (MenuRequest.MenuEscaped) {
+    // Empty, so that the port question is asked again.
+    Settings.IpxPort.Clear();
+    GoBackTo(StepIpxPort);
+  }
+}
+
+void RunComPortStep() {
+  MenuRequest.HeadLine = "Which COM Port are you using?";
+  SetMenuItems({"COM 1", "COM 2", "COM 3", "COM 4"});
+  const std::int16_t replay = OfferReplay();
+  RunMenu();
+  SettleReplay(replay);
+  if (MenuRequest.MenuEscaped) {
+    GoBackTo(StepNetworkType);
+    return;
+  }
+  Settings.ComPort = MenuRequest.MenuChoice;
+}

@@ -1,0 +1,16 @@
+#include "launch/text_field_panel.h"
+
+#include "platform/screen.h"
+#include "ui/color_scheme.h"
+#include "ui/screen_layer.h"
+
+void DrawTextFieldPanel() {
+  dos::SetTextAttr(ColorScheme.Slot[3]);
+  dos::Window(15, 10, 65, 14);
+  dos::ClrScr();
+  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+  dos::SetTextAttr(ColorScheme.Slot[4]);
+  DrawFrame(15, 10, 50, 4, 15);
+  dos::GotoXY(22, 12);
+  dos::SetTextAttr(ColorScheme.Slot[5]);
+}
