@@ -27,8 +27,8 @@ TEST_F(LaunchWizardTest, TypicalModemLaunchDialsThePhoneBookEntry) {
   EXPECT_EQ(LaunchChoices.MapChoice, 1);
   EXPECT_EQ(LaunchChoices.Skill, 4);
   EXPECT_EQ(LaunchChoices.ModemAction, 1);
-  EXPECT_EQ(LaunchChoices.DialNumber, "5551234");
-  EXPECT_EQ(LaunchOutput.CommandLine, "sersetup -com2 -episode 1 -skill 4 -dial 5551234");
+  EXPECT_EQ(LaunchChoices.DialNumber.View(), "5551234");
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "sersetup -com2 -episode 1 -skill 4 -dial 5551234");
   EXPECT_TRUE(dir_.Exists("doomtmp.bat"));
 }
 
@@ -36,8 +36,8 @@ TEST_F(LaunchWizardTest, FirstQuestionIsTheKindOfGameWithReplayLast) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(WaitingStep(), StepGameType);
   ASSERT_EQ(MenuRequest.MenuItemCount, 9);
-  EXPECT_EQ(MenuRequest.MenuItems[1], "Cooperative Play");
-  EXPECT_EQ(MenuRequest.MenuItems[9], "Replay last options");
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Cooperative Play");
+  EXPECT_EQ(MenuRequest.MenuItems[9].View(), "Replay last options");
 }
 
 TEST_F(LaunchWizardTest, EscAtTheFirstQuestionEndsWith200AndWritesNothing) {
@@ -89,7 +89,7 @@ TEST_F(LaunchWizardTest, EmptyIpxPortBecomesZero) {
   Settings.NetworkType = 3;
   test::Type({test::Enter});  // empty port
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
-  EXPECT_EQ(Settings.IpxPort, "0");
+  EXPECT_EQ(Settings.IpxPort.View(), "0");
   EXPECT_EQ(WaitingStep(), StepIpxPlayers);
 }
 
@@ -119,8 +119,8 @@ TEST_F(LaunchWizardTest, SinglePlayMenuWithoutNetworkHasReplayThird) {
   Settings.NetworkType = 5;
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   ASSERT_EQ(MenuRequest.MenuItemCount, 3);
-  EXPECT_EQ(MenuRequest.MenuItems[1], "Play by yourself");
-  EXPECT_EQ(MenuRequest.MenuItems[3], "Replay last options");
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Play by yourself");
+  EXPECT_EQ(MenuRequest.MenuItems[3].View(), "Replay last options");
 }
 
 TEST_F(LaunchWizardTest, DeathmatchBeforeV1666AsksNoRules) {
@@ -141,7 +141,7 @@ TEST_F(LaunchWizardTest, TimeLimitReturnsToTheRulesQuestion) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(WaitingStep(), StepDeathmatchRules);
   EXPECT_EQ(LaunchChoices.TimeLimit, 20);
-  EXPECT_EQ(MenuRequest.MenuItems[2], "Deathmatch v2.0 - Respawning Items!");
+  EXPECT_EQ(MenuRequest.MenuItems[2].View(), "Deathmatch v2.0 - Respawning Items!");
 }
 
 TEST_F(LaunchWizardTest, RulesAnswerIsStored) {
@@ -176,7 +176,7 @@ TEST_P(EpisodeMenuTest, OffersTheItemsOfTheGame) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   ASSERT_EQ(WaitingStep(), StepEpisode);
   ASSERT_EQ(MenuRequest.MenuItemCount, c.items);
-  EXPECT_EQ(MenuRequest.MenuItems[static_cast<std::size_t>(c.items)], c.lastItem);
+  EXPECT_EQ(MenuRequest.MenuItems[static_cast<std::size_t>(c.items)].View(), c.lastItem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,10 +212,10 @@ TEST_F(LaunchWizardTest, Doom2ThirdRangeListsTwelveMaps) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   ASSERT_EQ(WaitingStep(), StepMap);
   ASSERT_EQ(MenuRequest.MenuItemCount, 12);
-  EXPECT_EQ(MenuRequest.MenuItems[1], "Map 21");
-  EXPECT_EQ(MenuRequest.MenuItems[9], "Map 29");
-  EXPECT_EQ(MenuRequest.MenuItems[10], "Map 30 - The Final Level");
-  EXPECT_EQ(MenuRequest.MenuItems[12], "Map 32 - Secret Level 2");
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Map 21");
+  EXPECT_EQ(MenuRequest.MenuItems[9].View(), "Map 29");
+  EXPECT_EQ(MenuRequest.MenuItems[10].View(), "Map 30 - The Final Level");
+  EXPECT_EQ(MenuRequest.MenuItems[12].View(), "Map 32 - Secret Level 2");
 }
 
 }  // namespace

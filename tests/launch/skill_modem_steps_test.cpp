@@ -27,7 +27,7 @@ TEST_F(SkillStepTest, FastMonsterItemTogglesAndTheMenuReopensOnUltraViolence) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(WaitingStep(), StepSkill);
   EXPECT_TRUE(LaunchChoices.FastMonsters);
-  EXPECT_EQ(MenuRequest.MenuItems[6], "Turn OFF Fast Moving Monsters");
+  EXPECT_EQ(MenuRequest.MenuItems[6].View(), "Turn OFF Fast Moving Monsters");
   EXPECT_EQ(MenuRequest.MenuChoice, 4);
 }
 
@@ -36,7 +36,7 @@ TEST_F(SkillStepTest, SecondToggleSwitchesFastMonstersOff) {
   Pick(6);
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_FALSE(LaunchChoices.FastMonsters);
-  EXPECT_EQ(MenuRequest.MenuItems[6], "Turn ON Fast Moving Monsters");
+  EXPECT_EQ(MenuRequest.MenuItems[6].View(), "Turn ON Fast Moving Monsters");
 }
 
 TEST_F(SkillStepTest, FastMonstersAndTurboReachTheCommandLine) {
@@ -47,7 +47,7 @@ TEST_F(SkillStepTest, FastMonstersAndTurboReachTheCommandLine) {
   EXPECT_EQ(RunWizard(), 0);
   EXPECT_EQ(LaunchChoices.Skill, 4);
   EXPECT_EQ(LaunchChoices.TurboPercent, 150);
-  EXPECT_EQ(LaunchOutput.CommandLine, "doom -episode 1 -skill 4 -fast -turbo 150");
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "doom -episode 1 -skill 4 -fast -turbo 150");
 }
 
 TEST_F(SkillStepTest, EscInTheTurboListReturnsToTheSkillMenu) {
@@ -86,7 +86,7 @@ TEST_F(DeathmatchWithoutMonstersTest, V1666AsksOnlyTheTurboSpeed) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(WaitingStep(), StepSkill);
   ASSERT_EQ(MenuRequest.MenuItemCount, 7);
-  EXPECT_EQ(MenuRequest.MenuItems[1], "Turn off the TURBO speed, and make me normal.");
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Turn off the TURBO speed, and make me normal.");
   EXPECT_TRUE(ScreenShows("How much of a speed increase would you like?"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(DeathmatchWithoutMonstersTest, V1666TurboAnswerEndsTheStep) {
   EXPECT_EQ(RunWizard(), 0);
   EXPECT_EQ(LaunchChoices.Skill, 7);
   EXPECT_EQ(LaunchChoices.TurboPercent, 150);
-  EXPECT_EQ(LaunchOutput.CommandLine,
+  EXPECT_EQ(LaunchOutput.CommandLine.View(),
             "sersetup -com1 -episode 1 -deathmatch -nomonsters -turbo 150");
 }
 
@@ -108,7 +108,7 @@ TEST_F(DeathmatchWithoutMonstersTest, BeforeV1666NoSkillIsAsked) {
   Pick(1);
   EXPECT_EQ(RunWizard(), 0);
   EXPECT_EQ(LaunchChoices.Skill, 0);
-  EXPECT_EQ(LaunchOutput.CommandLine, "sersetup -com1 -episode 1 -deathmatch -nomonsters");
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "sersetup -com1 -episode 1 -deathmatch -nomonsters");
 }
 
 class ModemStepsTest : public WizardTest {
@@ -132,9 +132,9 @@ TEST_F(ModemStepsTest, PhoneBookListsOnlyEntriesWithNumbers) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   ASSERT_EQ(WaitingStep(), StepPhoneBook);
   ASSERT_EQ(MenuRequest.MenuItemCount, 3);
-  EXPECT_EQ(MenuRequest.MenuItems[1], "ALICE");
-  EXPECT_EQ(MenuRequest.MenuItems[2], "BOB");
-  EXPECT_EQ(MenuRequest.MenuItems[3], "Choose another number");
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "ALICE");
+  EXPECT_EQ(MenuRequest.MenuItems[2].View(), "BOB");
+  EXPECT_EQ(MenuRequest.MenuItems[3].View(), "Choose another number");
 }
 
 TEST_F(ModemStepsTest, PickedEntryIsDialledWithoutTypingANumber) {
@@ -143,7 +143,7 @@ TEST_F(ModemStepsTest, PickedEntryIsDialledWithoutTypingANumber) {
   Pick(1);
   Pick(2);  // BOB
   EXPECT_EQ(RunWizard(), 0);
-  EXPECT_EQ(LaunchOutput.CommandLine, "sersetup -com2 -episode 1 -skill 4 -dial 222");
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "sersetup -com2 -episode 1 -skill 4 -dial 222");
 }
 
 TEST_F(ModemStepsTest, AnotherNumberIsTyped) {
@@ -152,7 +152,7 @@ TEST_F(ModemStepsTest, AnotherNumberIsTyped) {
   Pick(2);  // Choose another number
   Answer("5550199");
   EXPECT_EQ(RunWizard(), 0);
-  EXPECT_EQ(LaunchChoices.DialNumber, "5550199");
+  EXPECT_EQ(LaunchChoices.DialNumber.View(), "5550199");
 }
 
 TEST_F(ModemStepsTest, EmptyPhoneBookAsksForTheNumber) {
@@ -169,14 +169,14 @@ TEST_F(ModemStepsTest, CallWaitingAnswerHoldsForThisLaunch) {
   Pick(2);  // Disable Call Waiting
   EXPECT_EQ(RunWizard(), 0);
   EXPECT_EQ(Settings.CallWaiting, 2);
-  EXPECT_EQ(LaunchOutput.CommandLine, "sersetup -com2 -episode 1 -skill 4 -dial *70,555");
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "sersetup -com2 -episode 1 -skill 4 -dial *70,555");
 }
 
 TEST_F(ModemStepsTest, AnsweringAsksNoNumber) {
   Settings.CallWaiting = 3;
   Pick(2);  // Answer Phone
   EXPECT_EQ(RunWizard(), 0);
-  EXPECT_EQ(LaunchOutput.CommandLine, "sersetup -com2 -episode 1 -skill 4 -answer");
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "sersetup -com2 -episode 1 -skill 4 -answer");
 }
 
 // Characters the command interpreter would act on never reach the batch
