@@ -1,0 +1,107 @@
+#pragma once
+// An 80 x 25 tmux pane running a command under sh, for the terminal tests:
+// what the pane shows, keys sent to it, and the terminal's state afterwards.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace test {
+
+inline std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+class TmuxPane {
+ public:
+  explicit TmuxPane(const std::string& shellCommand) {
+    static int counter = 0;
+    socket_ = "quarvel-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    dir_ = std::filesystem::temp_directory_path() / socket_;
+    std::filesystem::create_directories(dir_);
+    const std::string script = dir_ / "run.sh";
+    std::ofstream(script) << "cd '" << dir_.string() << "'\n"
+                          << "stty -g > before\n"
+                          << shellCommand << "\n"
+                          << "echo \"EXIT=$?\"\n"
+                          << "stty -g > after\n"
+                          << "exec sleep 600\n";
+    Tmux("-f /dev/null new-session -d -x 80 -y 25 'sh " + script + "'");
+  }
+  ~TmuxPane() {
+    Tmux("kill-server");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  std::string Tmux(const std::string& arguments) const {
+    return Capture("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+  }
+  std::string Text() const { return Tmux("capture-pane -p"); }
+  std::string Styled() const { return Tmux("capture-pane -e -p"); }
+  std::string Flag(const std::string& name) const {
+    return Tmux("display-message -p '#{" + name + "}'");
+  }
+  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+  // Waits (a few seconds at most) until the pane shows the text.
+  bool WaitFor(const std::string& text) const {
+    for (int i = 0; i < 100; ++i) {
+      if (Text().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  std::string File(const std::string& name) const {
+    std::ifstream in(dir_ / name);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+  [[nodiscard]] const std::filesystem::path& Dir() const { return dir_; }
+
+  // The terminal is as it was before: modes, cursor, colours.
+  void ExpectGivenBack() const {
+    ASSERT_TRUE(WaitFor("EXIT="));
+    for (int i = 0; i < 100 && File("after").empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(File("after"), File("before"));
+    EXPECT_EQ(Flag("cursor_flag"), "1\n");
+    EXPECT_EQ(Flag("alternate_on"), "0\n");
+    EXPECT_EQ(Flag("keypad_cursor_flag"), "0\n");
+    EXPECT_EQ(Flag("mouse_any_flag"), "0\n");
+    EXPECT_EQ(Flag("insert_flag"), "0\n");
+    // The shell's line after the program is in the default colours.
+    const std::string styled = Styled();
+    const auto at = styled.find("EXIT=");
+    ASSERT_NE(at, std::string::npos);
+    const auto lineStart = styled.rfind('\n', at);
+    const std::string before = styled.substr(lineStart + 1, at - lineStart - 1);
+    EXPECT_TRUE(before.empty() || before == "\x1b[39m\x1b[49m" || before == "\x1b[0m")
+        << testing::PrintToString(before);
+  }
+
+ private:
+  std::string socket_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace test
