@@ -1,7 +1,10 @@
 #include "launch/program_state.h"
 
+#include "catalog/file_list.h"
+#include "catalog/wad_info.h"
 #include "launch/launch_choices.h"
 #include "launch/settings.h"
+#include "launch/wad_steps.h"
 #include "output/command_line.h"
 #include "ui/color_scheme.h"
 #include "ui/line_editor.h"
@@ -28,4 +31,7 @@ void ResetProgramState() {
   ScreenLayer = {};
   LineEditor = {};
   LaunchOutput = {};
+  FileListState = {};
+  WadInfoTable = {};
+  WadStepState = {};
 }

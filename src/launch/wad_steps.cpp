@@ -1,10 +1,182 @@
-// Stand-ins until the WAD, DEH and saved-game steps are built: each passes
-// over its question.
 #include "launch/wad_steps.h"
 
-void PrepareWadList() {}
-void RunDehStep() {}
-void RunExternalWadStep() {}
-void RunAutoWarpStep() {}
-void RunSavedGameStep() {}
-void RunMoreWadsStep() {}
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "catalog/browsers.h"
+#include "catalog/directory_scan.h"
+#include "catalog/file_list.h"
+#include "catalog/wad_info.h"
+#include "launch/auto_warp.h"
+#include "launch/episode_texts.h"
+#include "launch/file_exists.h"
+#include "launch/launch_choices.h"
+#include "launch/menu_items.h"
+#include "launch/saved_games.h"
+#include "launch/settings.h"
+#include "launch/wizard_steps.h"
+#include "platform/exec.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/menu.h"
+#include "ui/menu_request.h"
+#include "ui/screen_layer.h"
+
+WadStepStateRecord WadStepState;
+
+namespace {
+
+// Items 4..12 of the episode question leave room for nine search items.
+constexpr int SearchItemCapacity = 9;
+constexpr const char* ListFullNote = "The list is full: at most 10 external WAD files.";
+
+void ScanWads() {
+  ScanWadDirectory(Settings.WadDir.View());
+  FileListState.BrowseDir = Settings.WadDir;
+}
+
+bool WadListFull() { return LaunchChoices.ExternalWadCount >= ExternalWadCapacity; }
+
+// Browses for one more external WAD and counts its use; a browser left with
+// Esc adds nothing.
+void PickExternalWad() {
+  DrawBanner();
+  MenuRequest.MenuItemCount = FileListState.FileCount;
+  auto& choices = LaunchChoices;
+  ++choices.ExternalWadCount;
+  auto& entry = choices.ExternalWadList[static_cast<std::size_t>(choices.ExternalWadCount)];
+  entry = BrowseWads();
+  if (MenuRequest.MenuEscaped) {
+    MenuRequest.MenuEscaped = false;
+    --choices.ExternalWadCount;
+  } else {
+    StoreWadInfo(entry.View(), MenuRequest.MenuChoice, 1, -1);
+  }
+}
+
+void RunDehacked() {
+  dos::TextColor(15);
+  dos::TextBackground(0);
+  dos::ClrScr();
+  const std::string arguments = "-load " + WadStepState.ChosenDehFile;
+  const std::string inDehDir = Settings.DehDir + "\\dehacked.exe";
+  const std::string inDoomDir = Settings.DoomDir + "\\dehacked.exe";
+  if (FileExists(inDehDir)) {
+    dos::RunProgram(inDehDir, arguments);
+  } else if (FileExists(inDoomDir)) {
+    dos::RunProgram(inDoomDir, arguments);
+  } else {
+    dos::ClrScr();
+    dos::WriteLn("DEHACKED.EXE not found in DEH path!");
+    dos::ReadLine();
+  }
+}
+
+}  // namespace
+
+void PrepareWadList() {
+  const auto& s = Settings;
+  if ((s.HasFullEpisodes && s.DehDir.Empty()) || (!s.HasFullEpisodes && s.DoomVersion != 3)) {
+    ScanWads();
+  }
+}
+
+void RunDehStep() {
+  ScanDehDirectory(Settings.DehDir.View());
+  FileListState.BrowseDir = Settings.DehDir;
+  DrawBanner();
+  SetMenuItems({"Skip Loading DEHACKed File", "Load A DEH File"});
+  RunMenu();
+  if (MenuRequest.MenuEscaped) {
+    if (AsksDeathmatchRules()) {
+      GoBackTo(StepDeathmatchRules);
+    } else {
+      GoBackTo(Settings.NetworkType != 5 ? StepGameType : StepNetworkType);
+    }
+  } else if (MenuRequest.MenuChoice == 2) {
+    DrawBanner();
+    MenuRequest.MenuItemCount = FileListState.FileCount;
+    WadStepState.ChosenDehFile = BrowseDehs();
+    if (!MenuRequest.MenuEscaped) RunDehacked();
+  }
+  ScanWads();
+}
+
+void RunExternalWadStep() {
+  auto& choices = LaunchChoices;
+  do {
+    if (!WadListFull()) PickExternalWad();
+    DrawBanner();
+    if (WadListFull()) {
+      SetMenuItems({"Choose Episode and Map"});
+      MenuRequest.FootLine1 = ListFullNote;
+    } else {
+      SetMenuItems({"Choose Episode and Map", "Load Another External Wad File"});
+    }
+    RunMenu();
+    WadStepState.MoreWadsAnswer = MenuRequest.MenuChoice;
+    if (MenuRequest.MenuEscaped) {
+      GoBackTo(StepEpisode);
+      choices.ExternalWadCount = 0;
+      break;
+    }
+  } while (WadStepState.MoreWadsAnswer == 2);
+}
+
+void RunAutoWarpStep() {
+  auto& request = MenuRequest;
+  auto& choices = LaunchChoices;
+  request.HeadLine = "Which Episode do you want to play?";
+  request.FootLine1 = "Having Quarvel search thru a wad, will make sure that you warp to";
+  request.FootLine2 = "to the level that was edited.";
+  SetMenuItems({EpisodeText(1), EpisodeText(2), EpisodeText(3)});
+  if (!Settings.IsDoom2) {
+    const int searchable = std::min<int>(choices.ExternalWadCount, SearchItemCapacity);
+    for (int i = 1; i <= searchable; ++i) {
+      request.MenuItems[static_cast<std::size_t>(3 + i)] =
+          "Search thru " + choices.ExternalWadList[static_cast<std::size_t>(i)] + " and Auto-Warp";
+    }
+    request.MenuItemCount = static_cast<std::int16_t>(3 + searchable);
+    if (choices.ExternalWadCount > SearchItemCapacity) {
+      request.FootLine3 = "(Only the first 9 WAD files can be searched.)";
+    }
+  }
+  RunMenu();
+  const int answer = request.MenuChoice;
+  if (request.MenuEscaped) {
+    choices.AutoWarpFound = false;
+    GoBackTo(StepExternalWads);
+  } else if (answer > 3) {
+    FindWarpLevel(choices.ExternalWadList[static_cast<std::size_t>(answer - 3)].View());
+    choices.AutoWarpFound = true;
+  } else {
+    choices.AutoWarpFound = false;
+    choices.Episode = static_cast<std::int16_t>(answer);
+  }
+}
+
+void RunSavedGameStep() { ListSavedGames(); }
+
+void RunMoreWadsStep() {
+  auto& choices = LaunchChoices;
+  ScanWads();
+  choices.ExternalWadList[1].Clear();
+  choices.ExternalWadCount = 0;
+  do {
+    DrawBanner();
+    if (WadListFull()) {
+      SetMenuItems({"Skip Loading Another Wad File"});
+      MenuRequest.FootLine1 = ListFullNote;
+    } else {
+      SetMenuItems({"Skip Loading Another Wad File", "Load An External Wad File"});
+    }
+    RunMenu();
+    WadStepState.MoreWadsAnswer = MenuRequest.MenuChoice;
+    if (MenuRequest.MenuEscaped) {
+      GoBackTo(StepSavedGame);
+      break;
+    }
+    if (WadStepState.MoreWadsAnswer == 2) PickExternalWad();
+  } while (WadStepState.MoreWadsAnswer == 2);
+}

@@ -3,12 +3,22 @@
 // calls a step only while its run condition holds; each step does its own
 // going back (GoBackTo) on Esc.
 
+#include <cstdint>
+
+#include "platform/pstring.h"
+
+struct WadStepStateRecord {
+  String255 ChosenDehFile;          // the patch picked for DEHACKED.EXE
+  std::int16_t MoreWadsAnswer = 0;  // 2: another WAD
+};
+extern WadStepStateRecord WadStepState;
+
 // Fills the browsers' file list with the WAD directory when the DEH step
 // will not run (called by the deathmatch-rules step on every pass).
 void PrepareWadList();
 
-void RunDehStep();
-void RunExternalWadStep();
-void RunAutoWarpStep();
-void RunSavedGameStep();
-void RunMoreWadsStep();
+void RunDehStep();          // optional DeHackEd patch, run through DEHACKED.EXE
+void RunExternalWadStep();  // external WADs picked through the WAD browser
+void RunAutoWarpStep();     // episode, or a chosen WAD to search for its level
+void RunSavedGameStep();    // the saved-game slot
+void RunMoreWadsStep();     // external WADs for a saved network game

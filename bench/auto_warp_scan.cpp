@@ -1,0 +1,64 @@
+// The auto-warp fallback scan over a 100 MB file without a level name.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "launch/auto_warp.h"
+#include "launch/launch_choices.h"
+#include "launch/program_state.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace {
+
+double TimeScan(const std::string& dosPath) {
+  const auto start = std::chrono::steady_clock::now();
+  FindWarpLevel(dosPath);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WriteWad(const std::filesystem::path& path, char fill, bool random) {
+  constexpr std::size_t Size = 100u << 20;
+  std::string bytes(Size, fill);
+  if (random) {
+    std::mt19937 rng(7);
+    for (char& c : bytes) {
+      c = static_cast<char>(rng() & 0xFF);
+      if (c == 'M') c = 'N';  // no ExMy anywhere
+    }
+  }
+  bytes.replace(0, 12, std::string("PWAD\x01\0\0\0\x0c\0\0\0", 12));
+  bytes.replace(12, 16, std::string(16, 'X'));  // a first name that is no level
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(Size));
+}
+
+}  // namespace
+
+int main() {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "quarvel-bench-warp";
+  fs::create_directories(dir);
+  dos::ResetMachine();
+  ResetProgramState();
+  const std::string home = dos::DosPathOf(dir.string());
+
+  struct {
+    const char* what;
+    char fill;
+    bool random;
+  } cases[] = {{"random bytes (an E every 256 bytes)", 0, true},
+               {"no E at all", 'x', false},
+               {"nothing but E", 'E', false}};
+  for (const auto& c : cases) {
+    WriteWad(dir / "BIG.WAD", c.fill, c.random);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) best = std::min(best, TimeScan(home + "\\BIG.WAD"));
+    std::printf("auto-warp fallback scan, 100 MB, %s: %.3f s (episode %d map %d; target < 0.5 s)\n",
+                c.what, best, LaunchChoices.Episode, LaunchChoices.MapChoice);
+  }
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,32 @@
+// The saved-game slot reader on any file contents.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "launch/program_state.h"
+#include "launch/saved_games.h"
+#include "launch/settings.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path dir = [] {
+    auto path = std::filesystem::temp_directory_path() / "quarvel-fuzz-saved-game";
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+    return path;
+  }();
+  dos::ResetMachine();
+  ResetProgramState();
+  std::ofstream(dir / "DOOMSAV3.DSG", std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  try {
+    const std::string item = SavedGameItem(3);
+    if (item.size() > 12 + SaveDescriptionSize) __builtin_trap();
+  } catch (const dos::ProgramExit&) {
+    // a slot file shorter than its description ends the program
+  }
+  return 0;
+}

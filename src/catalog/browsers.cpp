@@ -1,0 +1,297 @@
+#include "catalog/browsers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "catalog/directory_scan.h"
+#include "catalog/file_list.h"
+#include "catalog/wad_info.h"
+#include "catalog/wad_labels.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/color_scheme.h"
+#include "ui/menu.h"
+#include "ui/menu_request.h"
+#include "ui/screen_layer.h"
+
+namespace {
+
+enum class BrowserKind { Wad, Deh };
+
+constexpr int VisibleRows = 11;
+constexpr int PollsPerGlowStep = 2000;
+constexpr int LabelColumn = 41;
+constexpr std::uint8_t SingleFrame = 15;
+
+void UseSlot(int slot) { dos::SetTextAttr(ColorScheme.Slot[static_cast<std::size_t>(slot)]); }
+
+const PString<FileNameWidth>& Entry(int i) {
+  return FileListState.FileList[static_cast<std::size_t>(i)];
+}
+
+class Browser {
+ public:
+  explicit Browser(BrowserKind kind) : kind_(kind) {}
+
+  String255 Run() {
+    Layout();
+    for (;;) {
+      DrawRows();
+      const KeyCode key = WaitForKey();
+      if (n_ == 0) {
+        if (key == KeyEsc) return Escape();
+        continue;
+      }
+      switch (key) {
+        case KeyDown:
+          Down();
+          break;
+        case KeyUp:
+          Up();
+          break;
+        case KeyPgDn:
+          PageDown();
+          break;
+        case KeyPgUp:
+          PageUp();
+          break;
+        case KeyHome:
+          Choice() = 1, top_ = 0;
+          break;
+        case KeyEnd:
+          Choice() = static_cast<std::int16_t>(n_), top_ = n_ > VisibleRows ? n_ - VisibleRows : 0;
+          break;
+        case KeyEsc:
+          return Escape();
+        case KeyEnter: {
+          const int i = Choice();
+          if (IsDirectoryEntry(i)) {
+            Descend(i);
+          } else {
+            MenuRequest.MenuEscaped = false;
+            return String255(FileListState.BrowseDir + "\\" + Entry(i));
+          }
+          break;
+        }
+        case KeyF1:
+        case KeyF2:
+          if (kind_ == BrowserKind::Wad && !FileListState.DirMark[Index(Choice())]) {
+            EditFlags(Choice(), key == KeyF1);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  static std::int16_t& Choice() { return MenuRequest.MenuChoice; }
+
+  String255 Escape() {
+    MenuRequest.MenuEscaped = true;
+    Choice() = 0;
+    return String255(FileListState.BrowseDir + "\\");
+  }
+
+  void Layout() {
+    DrawBanner();
+    n_ = std::clamp<int>(MenuRequest.MenuItemCount, 0, FileListCapacity);
+    v_ = std::min(n_, VisibleRows);
+    MenuRequest.MenuItemCount = static_cast<std::int16_t>(v_);
+    t_ = (25 - (v_ + 3)) / 2 + 2;
+    std::size_t longest = 0;
+    for (int i = 1; i <= n_; ++i) longest = std::max(longest, Entry(i).Length());
+    w_ = static_cast<int>(longest) + (kind_ == BrowserKind::Wad ? 21 : 5);
+    l_ = (80 - (w_ + 7)) / 2;
+    DrawBox();
+    MarkDirectories(kind_ == BrowserKind::Wad);
+    Choice() = 1;
+    top_ = 0;
+    GlowState.GlowReverse = false;
+  }
+
+  // Box background, heading, help line and frame.
+  void DrawBox() {
+    UseSlot(3);
+    dos::Window(l_, t_ - 1, l_ + w_ + 5, t_ + v_ + 2);
+    dos::ClrScr();
+    dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+    UseSlot(5);
+    dos::GotoXY(1, t_ + v_ + 4);
+    WriteCentred(
+        std::string(kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ") +
+        FileListState.BrowseDir + "\\");
+    if (kind_ == BrowserKind::Wad) {
+      dos::GotoXY(1, t_ + v_ + 5);
+      WriteCentred("Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
+    }
+    UseSlot(4);
+    DrawFrame(static_cast<std::uint8_t>(l_), static_cast<std::uint8_t>(t_ - 1),
+              static_cast<std::uint8_t>(w_ + 5), static_cast<std::uint8_t>(v_ + 3), SingleFrame);
+  }
+
+  void DrawRows() {
+    UseSlot(6);
+    for (int i = top_ + 1; i <= std::min(top_ + v_, n_); ++i) {
+      dos::GotoXY(l_ + 3, t_ + i - top_);
+      dos::Write(Entry(i).View());
+      if (FileListState.DirMark[Index(i)]) {
+        dos::Write(kind_ == BrowserKind::Wad ? "<DIR>                 " : " <DIR>");
+      } else if (kind_ == BrowserKind::Deh) {
+        dos::Write("      ");
+      } else {
+        const std::uint8_t flags = WadInfoTable.WadFlags[Index(i)];
+        dos::Write("  " + std::to_string(WadInfoTable.WadLoadCount[Index(i)]) + "x");
+        while (dos::WhereX() < LabelColumn) dos::Write(' ');
+        dos::Write(PlayTypeLabel(flags));
+        dos::Write(RatingLabel(flags));
+      }
+    }
+  }
+
+  // Draws the glowing name of the current entry and moves its glow until a
+  // key is waiting; then reads the key.
+  KeyCode WaitForKey() {
+    if (n_ > 0) {
+      const std::string name = WithoutBlanks(Entry(Choice()).View().substr(0, 20));
+      const int row = t_ + Choice() - top_;
+      dos::GotoXY(l_ + 3, row);
+      WriteGlowingCompact(name, 3);
+      int polls = 0;
+      while (!dos::KeyPressed()) {
+        if (++polls <= PollsPerGlowStep) continue;
+        polls = 0;
+        StepGlow(static_cast<int>(name.size()));
+        dos::GotoXY(l_ + 3, row);
+        WriteGlowingCompact(name, static_cast<std::uint8_t>(GlowState.GlowPosition));
+      }
+    }
+    return ReadKeyCode();
+  }
+
+  static void StepGlow(int length) {
+    auto& glow = GlowState;
+    glow.GlowPosition = static_cast<std::int16_t>(glow.GlowPosition + (glow.GlowReverse ? -1 : 1));
+    if (glow.GlowPosition > length || glow.GlowPosition < 1) {
+      glow.GlowReverse = !glow.GlowReverse;
+      glow.GlowPosition = static_cast<std::int16_t>(glow.GlowReverse ? length : 1);
+    }
+  }
+
+  void Down() {
+    int choice = Choice() + 1;
+    if (choice > top_ + v_) {
+      if (n_ == v_) {
+        choice = 1;
+        top_ = 0;
+      } else {
+        ++top_;
+      }
+    }
+    if (choice > n_) {
+      choice = n_;
+      top_ = n_ - v_;
+    }
+    Choice() = static_cast<std::int16_t>(choice);
+  }
+
+  void Up() {
+    int choice = Choice() - 1;
+    if (choice < top_ + 1) {
+      if (n_ == v_) {
+        choice = v_;
+        top_ = 0;
+      } else {
+        --top_;
+      }
+    }
+    Choice() = static_cast<std::int16_t>(std::max(choice, 1));
+    top_ = std::max(top_, 0);
+  }
+
+  void PageDown() {
+    const int choice = std::min(Choice() + VisibleRows, n_);
+    if (choice > top_ + v_) top_ = std::min(top_ + VisibleRows, n_ - VisibleRows);
+    Choice() = static_cast<std::int16_t>(choice);
+  }
+
+  void PageUp() {
+    top_ = std::max(top_ - VisibleRows, 0);
+    Choice() = static_cast<std::int16_t>(top_ + 1);
+  }
+
+  bool IsDirectoryEntry(int i) const {
+    if (kind_ == BrowserKind::Wad) return FileListState.DirMark[Index(i)];
+    return IsPlainDirectory(EntryAttributes(FileListState.BrowseDir + "\\", Entry(i)));
+  }
+
+  void Descend(int i) {
+    const auto& entry = Entry(i);
+    auto& dir = FileListState.BrowseDir;
+    if (kind_ == BrowserKind::Wad && entry.Length() >= 2 && entry.At(2) == ':') {
+      dir = WithoutBlanks(entry.View());
+    } else {
+      dir = dos::FExpand(WithoutBlanks(dir + "\\" + entry));
+      if (dir.Length() == 3) dir.Truncate(2);
+    }
+    if (kind_ == BrowserKind::Wad) {
+      ScanWadDirectory(dir.View());
+    } else {
+      ScanDehDirectory(dir.View());
+    }
+    MenuRequest.MenuItemCount = FileListState.FileCount;
+    Layout();
+  }
+
+  // The rating (F1) or play-type (F2) menu for file entry i.
+  void EditFlags(int i, bool rating) {
+    const PString<FileNameWidth> name = Entry(i);
+    DrawBanner();
+    auto& request = MenuRequest;
+    if (rating) {
+      request.FootLine1 = "What rating do you want to give to " + name;
+      const char* items[] = {"Bad", "Poor", "Average", "Good", "Awesome"};
+      for (std::size_t k = 0; k < 5; ++k) request.MenuItems[k + 1] = items[k];
+      request.MenuItemCount = 5;
+    } else {
+      request.FootLine1 = "What type do you want to give to " + name;
+      const char* items[] = {"Cooperative", "DeathMatch", "Both"};
+      for (std::size_t k = 0; k < 3; ++k) request.MenuItems[k + 1] = items[k];
+      request.MenuItemCount = 3;
+    }
+    RunMenu();
+    DrawBanner();
+
+    std::uint8_t& flags = WadInfoTable.WadFlags[Index(i)];
+    const int answer = request.MenuChoice;
+    if (rating && answer >= 1 && answer <= 5) {
+      flags = static_cast<std::uint8_t>((flags & ~WadFlagRatingBits) | (1u << (answer + 1)));
+    } else if (!rating && answer >= 1 && answer <= 3) {
+      static constexpr std::uint8_t types[] = {WadFlagCooperative, WadFlagDeathmatch, 0};
+      flags = static_cast<std::uint8_t>((flags & ~WadFlagTypeBits) | types[answer - 1]);
+    }
+    flags &= 0x7F;  // the unused bit is always written as 0
+    StoreWadInfo(FileListState.BrowseDir + "\\" + name, static_cast<std::int16_t>(i), 0, flags);
+    request.MenuEscaped = false;
+
+    request.MenuItemCount = static_cast<std::int16_t>(v_);
+    DrawBox();
+    Choice() = static_cast<std::int16_t>(i);
+  }
+
+  BrowserKind kind_;
+  int n_ = 0;    // list length
+  int v_ = 0;    // visible rows
+  int t_ = 0;    // the first list row is t_ + 1
+  int w_ = 0;    // box width less five
+  int l_ = 0;    // left column of the box
+  int top_ = 0;  // entries scrolled off above the window
+};
+
+}  // namespace
+
+String255 BrowseWads() { return Browser(BrowserKind::Wad).Run(); }
+String255 BrowseDehs() { return Browser(BrowserKind::Deh).Run(); }

@@ -1,0 +1,31 @@
+#pragma once
+// Auto-warp: which DOOM level a PWAD replaces, from the name of its first
+// directory entry, or from the first ExMy-like name after the directory start.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+struct WarpLevel {
+  std::int16_t Episode = 1;
+  std::int16_t MapChoice = 1;
+};
+
+// The bytes of a WAD, read at any position.
+class WadBytes {
+ public:
+  virtual ~WadBytes() = default;
+  virtual std::uint32_t Size() const = 0;
+  // Reads up to `count` bytes at `position`; `got` is 0 at or past the end.
+  // Returns 0 or a DOS error number.
+  virtual int ReadAt(std::uint32_t position, std::uint8_t* out, std::size_t count,
+                     std::size_t& got) = 0;
+};
+
+// Returns 0, or the error number of a read that failed or passed the end
+// (100), which the program takes as fatal.
+int LocateWarpLevel(WadBytes& wad, WarpLevel& level);
+
+// Reads the WAD at `path` (trailing blanks ignored) and sets Episode and
+// MapChoice of LaunchChoices; a file error ends the program.
+void FindWarpLevel(std::string_view path);
