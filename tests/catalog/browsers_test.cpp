@@ -1,0 +1,240 @@
+#include "catalog/browsers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "catalog/directory_scan.h"
+#include "catalog/file_list.h"
+#include "catalog/wad_info.h"
+#include "launch/auto_warp.h"
+#include "launch/launch_choices.h"
+#include "launch/pwad_builder.h"
+#include "launch/settings.h"
+#include "platform/files.h"
+#include "support/harness.h"
+#include "ui/menu_request.h"
+
+namespace {
+
+std::string Padded(std::string name) {
+  name.resize(12, ' ');
+  return name;
+}
+
+std::string WadName(int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "W%02d.WAD", i);
+  return name;
+}
+
+// The screen row that shows this text, or 0.
+int RowShowing(const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (test::Row(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+class Browsers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ResetAll();
+    Settings.HomeDir = home_.Dos();
+  }
+
+  // Drive D: holds `count` WADs in its root, so the list has exactly that many entries.
+  void WadsOnDriveD(int count) {
+    for (int i = 1; i <= count; ++i) home_.Write("D/" + WadName(i), "PWAD");
+    dos::MountDrive('D', (home_.Path() / "D").string());
+    Open("D:");
+  }
+
+  void Open(const std::string& dir) {
+    ASSERT_EQ(test::Run([&] { ScanWadDirectory(dir); }), -1);
+    FileListState.BrowseDir = dir;
+    MenuRequest.MenuItemCount = FileListState.FileCount;
+  }
+
+  // Browses with the keys typed; -1 when the browser returned, 999 when it
+  // was left waiting for a key.
+  int Browse(std::initializer_list<test::Key> keys) {
+    test::Type(keys);
+    return test::Run([&] { result_ = BrowseWads().Str(); });
+  }
+
+  test::TempDir home_;
+  std::string result_;
+};
+
+TEST_F(Browsers, RowsShowCountTypeAndRating) {
+  home_.Write("WADS/THREE.WAD", "PWAD");
+  const std::string key = home_.Dos() + "\\WADS\\THREE.WAD   ";
+  std::string record(WadInfoRecordSize, '\0');
+  record[0] = static_cast<char>(key.size());
+  record.replace(1, key.size(), key);
+  record[71] = 3;
+  home_.Write("quarvel.wdi", record);
+  Open(home_.Dos() + "\\WADS");
+  ASSERT_EQ(Browse({}), 999);
+  const int row = RowShowing("THREE.WAD");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(test::Text(23, row, 33), "THREE.WAD     3x  Both   Un-Rated");
+  EXPECT_EQ(test::Text(23, row - 1, 34), "..          <DIR>                 ");
+  EXPECT_GT(RowShowing("Press F1 to Edit WAD Rating, F2 to Edit WAD Type"), row);
+}
+
+struct MoveCase {
+  const char* what;
+  int entries;
+  std::vector<test::Key> keys;
+  int choice;
+  int firstShown;  // entry on the first list row (row 8 with a full window)
+};
+
+TEST_F(Browsers, CursorAndWindowMoves) {
+  using test::Down, test::Up, test::End, test::Home, test::PgDn, test::PgUp;
+  std::vector<test::Key> downToTwelveThenPageUp(11, Down);
+  downToTwelveThenPageUp.push_back(PgUp);
+  const MoveCase cases[] = {
+      {"5 entries: Down on the last wraps", 5, {Down, Down, Down, Down, Down}, 1, 0},
+      {"5 entries: Up on the first wraps", 5, {Up}, 5, 0},
+      {"30 entries: Down on the last stays", 30, {End, Down}, 30, 20},
+      {"30 entries: Up on the first stays", 30, {Up}, 1, 1},
+      {"30 entries: End", 30, {End}, 30, 20},
+      {"30 entries: Page Down from 1", 30, {PgDn}, 12, 12},
+      {"30 entries: Page Down twice", 30, {PgDn, PgDn}, 23, 20},
+      {"30 entries: Page Up at the top", 30, {Down, Down, PgUp}, 1, 1},
+      {"30 entries: Home", 30, {End, Home}, 1, 1},
+      {"12 entries scrolled one row: Page Up", 12, downToTwelveThenPageUp, 1, 1},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ResetAll();
+    Settings.HomeDir = home_.Dos();
+    std::filesystem::remove_all(home_.Path() / "D");
+    WadsOnDriveD(c.entries);
+    test::Type(c.keys);
+    ASSERT_EQ(test::Run([&] { BrowseWads(); }), 999);
+    EXPECT_EQ(MenuRequest.MenuChoice, c.choice);
+    if (c.firstShown > 0) {
+      EXPECT_EQ(test::Text(23, 8, 7), WadName(c.firstShown));
+    }
+  }
+}
+
+TEST_F(Browsers, EnterOnAFileReturnsItsPaddedPath) {
+  WadsOnDriveD(3);
+  ASSERT_EQ(Browse({test::Down, test::Enter}), -1);
+  EXPECT_EQ(result_, "D:\\" + Padded(WadName(2)));
+  EXPECT_EQ(MenuRequest.MenuChoice, 2);
+  EXPECT_FALSE(MenuRequest.MenuEscaped);
+}
+
+TEST_F(Browsers, EscReturnsTheDirectory) {
+  WadsOnDriveD(3);
+  ASSERT_EQ(Browse({test::Down, test::Esc}), -1);
+  EXPECT_EQ(result_, "D:\\");
+  EXPECT_EQ(MenuRequest.MenuChoice, 0);
+  EXPECT_TRUE(MenuRequest.MenuEscaped);
+}
+
+TEST_F(Browsers, RatingGoodIsShownAtOnceAndStored) {
+  WadsOnDriveD(2);
+  // F1, then "Good" (item 4) in the rating menu.
+  ASSERT_EQ(Browse({test::F1, test::Down, test::Down, test::Down, test::Enter}), 999);
+  const int row = RowShowing(WadName(1));
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(test::Text(48, row, 8), "Good    ");
+  const std::string key = "D:\\" + Padded(WadName(1));
+  std::string expected(WadInfoRecordSize, '\0');
+  expected[0] = static_cast<char>(key.size());
+  expected.replace(1, key.size(), key);
+  expected[73] = 32;
+  EXPECT_EQ(home_.Read("quarvel.wdi"), expected);
+  EXPECT_GT(RowShowing("Looking for *.WAD in D:\\"), 0);
+
+  // Then the play type DeathMatch: the same record, flags 33.
+  ASSERT_EQ(Browse({test::F2, test::Down, test::Enter}), 999);
+  expected[73] = 33;
+  EXPECT_EQ(home_.Read("quarvel.wdi"), expected);
+  EXPECT_EQ(test::Text(41, row, 15), "Death  Good    ");
+}
+
+TEST_F(Browsers, EscInTheRatingMenuStaysInTheBrowser) {
+  WadsOnDriveD(2);
+  ASSERT_EQ(Browse({test::Down, test::F1, test::Esc, test::Enter}), -1);
+  EXPECT_EQ(result_, "D:\\" + Padded(WadName(2)));
+  EXPECT_FALSE(MenuRequest.MenuEscaped);
+  EXPECT_EQ(MenuRequest.MenuChoice, 2);
+}
+
+TEST_F(Browsers, F1OnADirectoryDoesNothing) {
+  home_.Write("WADS/SUB/x", "x");
+  home_.Write("WADS/A.WAD", "x");
+  Open(home_.Dos() + "\\WADS");
+  ASSERT_EQ(Browse({test::F1}), 999);  // ".." is the first entry
+  EXPECT_FALSE(home_.Exists("quarvel.wdi"));
+  EXPECT_GT(RowShowing("Looking for *.WAD in "), 0);
+}
+
+TEST_F(Browsers, ClimbingToTheRootOfDriveD) {
+  home_.Write("D/SUB/DEEP.WAD", "PWAD");
+  home_.Write("D/TOP.WAD", "PWAD");
+  dos::MountDrive('D', (home_.Path() / "D").string());
+  Open("D:\\SUB");
+  EXPECT_EQ(FileListState.FileList[1].Str(), Padded(".."));
+  ASSERT_EQ(Browse({test::Enter}), 999);
+  EXPECT_EQ(FileListState.BrowseDir.Str(), "D:");
+  EXPECT_GT(RowShowing("Looking for *.WAD in D:\\ "), 0);
+  EXPECT_EQ(FileListState.FileList[1].Str(), Padded("SUB"));
+}
+
+TEST_F(Browsers, EnterOnADriveScansIt) {
+  home_.Write("D/ONDRIVE.WAD", "PWAD");
+  home_.Write("WADS/HERE.WAD", "PWAD");
+  dos::MountDrive('D', (home_.Path() / "D").string());
+  Settings.DriveMask = {8, 0};
+  Open(home_.Dos() + "\\WADS");
+  ASSERT_EQ(Browse({test::End, test::Enter, test::Enter}), -1);
+  EXPECT_EQ(result_, "D:\\" + Padded("ONDRIVE.WAD"));
+}
+
+TEST_F(Browsers, LongHostNameIsChosenAndItsPathOpens) {
+  home_.Write("WADS/Long Name Map.wad", test::MakePwad({{"E2M7", ""}}));
+  Open(home_.Dos() + "\\WADS");
+  ASSERT_EQ(Browse({test::Down, test::Enter}), -1);
+  EXPECT_NE(result_.find('~'), std::string::npos) << result_;
+  ASSERT_EQ(test::Run([&] { FindWarpLevel(result_); }), -1);
+  EXPECT_EQ(LaunchChoices.Episode, 2);
+  EXPECT_EQ(LaunchChoices.MapChoice, 7);
+}
+
+TEST_F(Browsers, DehBrowserDescendsAndReturnsAPatch) {
+  home_.Write("DEH/SUB/INNER.DEH", "patch");
+  home_.Write("DEH/OUTER.DEH", "patch");
+  const std::string dir = home_.Dos() + "\\DEH";
+  ASSERT_EQ(test::Run([&] { ScanDehDirectory(dir); }), -1);
+  FileListState.BrowseDir = dir;
+  MenuRequest.MenuItemCount = FileListState.FileCount;
+  // "..", OUTER.DEH, SUB: into SUB, then past its ".." to INNER.DEH.
+  test::Type({test::End, test::Enter, test::Down, test::Enter});
+  std::string result;
+  ASSERT_EQ(test::Run([&] { result = BrowseDehs().Str(); }), -1);
+  EXPECT_EQ(result, dir + "\\SUB\\" + Padded("INNER.DEH"));
+}
+
+TEST_F(Browsers, EmptyDehListOnlyLeavesWithEsc) {
+  dos::MountDrive('D', home_.Path().string());
+  ASSERT_EQ(test::Run([] { ScanDehDirectory("D:"); }), -1);
+  ASSERT_EQ(FileListState.FileCount, 0);
+  FileListState.BrowseDir = "D:";
+  MenuRequest.MenuItemCount = 0;
+  test::Type({test::Enter, test::Down, test::Up, test::End, test::PgDn, test::Esc});
+  std::string result;
+  ASSERT_EQ(test::Run([&] { result = BrowseDehs().Str(); }), -1);
+  EXPECT_EQ(result, "D:\\");
+  EXPECT_TRUE(MenuRequest.MenuEscaped);
+}
+
+}  // namespace

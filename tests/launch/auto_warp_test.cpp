@@ -1,0 +1,124 @@
+#include "launch/auto_warp.h"
+
+#include <gtest/gtest.h>
+
+#include "launch/launch_choices.h"
+#include "launch/pwad_builder.h"
+#include "support/harness.h"
+
+namespace {
+
+using test::Lump;
+
+const std::string LevelData(40, '\x01');
+
+struct WarpCase {
+  const char* what;
+  std::vector<Lump> lumps;
+  int episode;
+  int map;
+};
+
+std::vector<WarpCase> WarpCases() {
+  return {
+      {"E2M7 first", {{"E2M7", ""}, {"THINGS", LevelData}, {"LINEDEFS", LevelData}}, 2, 7},
+      {"MAP01 first, no level name",
+       {{"MAP01", ""}, {"THINGS", LevelData}, {"LINEDEFS", LevelData}},
+       1,
+       1},
+      {"a graphic first, E1M3 third",
+       {{"TITLEPIC", std::string(64, '\x07')},
+        {"COLORMAP", LevelData},
+        {"E1M3", ""},
+        {"THINGS", LevelData}},
+       1,
+       3},
+      {"E4M1 first", {{"E4M1", ""}, {"THINGS", LevelData}}, 1, 1},
+      {"E4M5 first: the scan reads the same name", {{"E4M5", ""}, {"THINGS", LevelData}}, 1, 5},
+      {"E, 2, M and a non-digit", {{"MAP01", ""}, {"E2MX", ""}, {"THINGS", LevelData}}, 2, 1},
+  };
+}
+
+class AutoWarp : public ::testing::Test {
+ protected:
+  void SetUp() override { test::ResetAll(); }
+
+  // Runs the search on the file and returns the exit code (-1: returned).
+  int Warp(const std::string& name) {
+    return test::Run([&] { FindWarpLevel(dir_.Dos() + "\\" + name); });
+  }
+
+  test::TempDir dir_;
+};
+
+TEST_F(AutoWarp, HandMadeWads) {
+  for (const WarpCase& c : WarpCases()) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("LEVEL.WAD", test::MakePwad(c.lumps));
+    LaunchChoices = {};
+    ASSERT_EQ(Warp("LEVEL.WAD"), -1);
+    EXPECT_EQ(LaunchChoices.Episode, c.episode);
+    EXPECT_EQ(LaunchChoices.MapChoice, c.map);
+  }
+}
+
+TEST_F(AutoWarp, WadsBuiltByDeutex) {
+  const auto deutex = test::FindDeutex();
+  if (!deutex) GTEST_SKIP() << "deutex is not installed";
+  int built = 0;
+  for (const WarpCase& c : WarpCases()) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "BUILT" + std::to_string(built++) + ".WAD";
+    ASSERT_TRUE(test::BuildPwadWithDeutex(*deutex, c.lumps, dir_.Path() / name));
+    LaunchChoices = {};
+    ASSERT_EQ(Warp(name), -1);
+    EXPECT_EQ(LaunchChoices.Episode, c.episode);
+    EXPECT_EQ(LaunchChoices.MapChoice, c.map);
+  }
+}
+
+// A header whose directory starts at 12, a first name that is no level, then
+// `tail`: the scan reads single bytes only while five bytes remain after them.
+std::string WadWithTail(const std::string& tail) {
+  std::string wad = "PWAD";
+  wad += std::string("\x01\0\0\0\x0c\0\0\0", 8);
+  wad += std::string(16, 'X');
+  return wad + tail;
+}
+
+TEST_F(AutoWarp, ScanStopsFiveBytesBeforeTheEnd) {
+  struct {
+    const char* tail;
+    int episode;
+    int map;
+  } cases[] = {
+      {"E3M4X", 1, 1},   // the E lies within the last five bytes: never read
+      {"E3M4XY", 3, 4},  // the E is read; its window always fits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    dir_.Write("TAIL.WAD", WadWithTail(c.tail));
+    ASSERT_EQ(Warp("TAIL.WAD"), -1);
+    EXPECT_EQ(LaunchChoices.Episode, c.episode);
+    EXPECT_EQ(LaunchChoices.MapChoice, c.map);
+  }
+}
+
+TEST_F(AutoWarp, ReadPastTheEndIsFatal) {
+  std::string behind = test::MakePwad({{"E1M1", ""}});
+  behind[8] = '\x70';  // directory offset far behind the end
+  dir_.Write("BEHIND.WAD", behind);
+  dir_.Write("SHORT.WAD", "PWAD\x01");
+  EXPECT_EQ(Warp("BEHIND.WAD"), 100);
+  EXPECT_EQ(Warp("SHORT.WAD"), 100);
+  EXPECT_EQ(Warp("MISSING.WAD"), 2);
+}
+
+TEST_F(AutoWarp, BrowserPathWithPaddingOpens) {
+  dir_.Write("E1.WAD", test::MakePwad({{"E3M8", ""}}));
+  ASSERT_EQ(Warp("E1.WAD      "), -1);
+  EXPECT_EQ(LaunchChoices.Episode, 3);
+  EXPECT_EQ(LaunchChoices.MapChoice, 8);
+}
+
+}  // namespace
