@@ -201,7 +201,7 @@ TEST_F(LaunchWizardTest, ExternalWadItemGivesEpisodeFourWhereverItStands) {
   Pick(2);  // Load External Wad File
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(LaunchChoices.Episode, 4);
-  EXPECT_EQ(LaunchChoices.ExternalWadCount, 0);
+  EXPECT_EQ(WaitingStep(), StepExternalWads);  // waiting in the WAD browser
 }
 
 TEST_F(LaunchWizardTest, Doom2ThirdRangeListsTwelveMaps) {
