@@ -6,6 +6,7 @@
 #include "launch/settings.h"
 #include "launch/wad_steps.h"
 #include "output/command_line.h"
+#include "setup/title_picture_state.h"
 #include "ui/color_scheme.h"
 #include "ui/line_editor.h"
 #include "ui/menu_request.h"
@@ -34,4 +35,5 @@ void ResetProgramState() {
   FileListState = {};
   WadInfoTable = {};
   WadStepState = {};
+  TitlePicture = {};
 }

@@ -1,24 +1,357 @@
 #include "platform/video.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
 #include "platform/screen.h"
+#include "platform/video_palettes.h"
 
 namespace dos {
 
 namespace {
-std::uint8_t currentMode = 3;
+
+constexpr std::uint16_t SequencerIndexPort = 0x3C4;
+constexpr std::uint16_t SequencerDataPort = 0x3C5;
+constexpr std::uint16_t GraphicsIndexPort = 0x3CE;
+constexpr std::uint16_t GraphicsDataPort = 0x3CF;
+constexpr std::uint8_t SequencerMapMask = 2;
+constexpr std::uint8_t GraphicsReadMapSelect = 4;
+constexpr std::uint8_t GraphicsMode = 5;
+
+constexpr std::size_t PlaneSize = 0x10000;
+constexpr std::uint16_t SegmentA000 = 0xA000;
+constexpr std::uint16_t SegmentB800 = 0xB800;
+constexpr std::size_t CgaWindowSize = 0x8000;
+constexpr std::size_t CgaBankOffset = 0x2000;
+
+struct Adapter {
+  std::uint8_t mode = 3;
+  std::array<std::uint8_t, 17> paletteRegisters{};
+  std::array<std::uint8_t, 256 * 3> dac{};
+  std::uint8_t sequencerIndex = 0;
+  std::array<std::uint8_t, 5> sequencer{};
+  std::uint8_t graphicsIndex = 0;
+  std::array<std::uint8_t, 9> graphics{};
+  std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(4 * PlaneSize, 0);
+  std::uint64_t changes = 0;
+};
+
+Adapter& TheAdapter() {
+  static Adapter adapter;
+  return adapter;
 }
 
+bool IsPlanar(std::uint8_t mode) { return mode == 0x10 || mode == 0x12; }
+bool IsCga(std::uint8_t mode) { return mode == 0x04 || mode == 0x06; }
+bool IsKnownMode(std::uint8_t mode) {
+  return mode == 0x03 || mode == 0x07 || IsCga(mode) || IsPlanar(mode) || mode == 0x13;
+}
+
+void LoadModeDefaults(Adapter& a) {
+  a.paletteRegisters = DefaultPaletteRegisters(a.mode);
+  a.dac = DefaultDac(a.mode);
+  a.sequencer = {0x03, 0x01, 0x0F, 0x00, 0x06};
+  a.graphics = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+  a.sequencerIndex = 0;
+  a.graphicsIndex = 0;
+  std::fill(a.memory.begin(), a.memory.end(), std::uint8_t{0});
+}
+
+std::uint8_t Expand6(std::uint8_t v) {
+  v &= 0x3F;
+  return static_cast<std::uint8_t>(v * 4 + v / 16);
+}
+
+// The 8-bit colour of each pixel value of the current mode.
+std::array<std::array<std::uint8_t, 3>, 256> PixelColours(const Adapter& a) {
+  std::array<std::array<std::uint8_t, 3>, 256> colours{};
+  for (int value = 0; value < 256; ++value) {
+    const int entry = a.mode == 0x13 ? value : (a.paletteRegisters[value & 0x0F] & 0x3F);
+    for (int c = 0; c < 3; ++c) {
+      colours[value][c] = Expand6(a.dac[static_cast<std::size_t>(entry * 3 + c)]);
+    }
+  }
+  return colours;
+}
+
+struct Geometry {
+  int width;
+  int height;
+};
+
+Geometry ModeGeometry(std::uint8_t mode) {
+  switch (mode) {
+    case 0x04:
+    case 0x13:
+      return {320, 200};
+    case 0x06:
+      return {640, 200};
+    case 0x10:
+      return {640, 350};
+    case 0x12:
+      return {640, 480};
+    default:
+      return {0, 0};
+  }
+}
+
+}  // namespace
+
 void BiosSetVideoMode(std::uint8_t mode) {
-  currentMode = mode;
+  if (!IsKnownMode(mode)) return;
+  Adapter& a = TheAdapter();
+  a.mode = mode;
+  LoadModeDefaults(a);
+  ++a.changes;
   if (IsTextMode()) {
     Window(1, 1, ScreenColumns, ScreenRows);
     ClrScr();
   }
 }
 
-std::uint8_t BiosGetVideoMode() { return currentMode; }
-bool IsTextMode() { return currentMode == 3 || currentMode == 7; }
-std::string EncodeGraphicsForTerminal(int /*columns*/, int /*rows*/) { return {}; }
-void ResetVideo() { currentMode = 3; }
+std::uint8_t BiosGetVideoMode() { return TheAdapter().mode; }
+
+bool IsTextMode() {
+  const std::uint8_t mode = TheAdapter().mode;
+  return mode == 0x03 || mode == 0x07;
+}
+
+void BiosSetPaletteRegisters(const std::uint8_t (&registers)[17]) {
+  Adapter& a = TheAdapter();
+  for (std::size_t i = 0; i < 17; ++i) a.paletteRegisters[i] = registers[i] & 0x3F;
+  ++a.changes;
+}
+
+void BiosGetPaletteRegisters(std::uint8_t (&registers)[17]) {
+  const Adapter& a = TheAdapter();
+  std::copy(a.paletteRegisters.begin(), a.paletteRegisters.end(), registers);
+}
+
+void BiosSetColorRegisters(int first, int count, const std::uint8_t* rgb) {
+  Adapter& a = TheAdapter();
+  for (int i = 0; i < count; ++i) {
+    const int entry = first + i;
+    if (entry < 0 || entry > 255) continue;
+    for (int c = 0; c < 3; ++c) {
+      a.dac[static_cast<std::size_t>(entry * 3 + c)] = rgb[i * 3 + c] & 0x3F;
+    }
+  }
+  ++a.changes;
+}
+
+void BiosGetColorRegisters(int first, int count, std::uint8_t* rgb) {
+  const Adapter& a = TheAdapter();
+  for (int i = 0; i < count; ++i) {
+    const int entry = first + i;
+    for (int c = 0; c < 3; ++c) {
+      rgb[i * 3 + c] =
+          entry >= 0 && entry <= 255 ? a.dac[static_cast<std::size_t>(entry * 3 + c)] : 0;
+    }
+  }
+}
+
+void PortOut(std::uint16_t port, std::uint8_t value) {
+  Adapter& a = TheAdapter();
+  switch (port) {
+    case SequencerIndexPort:
+      a.sequencerIndex = value;
+      break;
+    case SequencerDataPort:
+      if (a.sequencerIndex < a.sequencer.size()) a.sequencer[a.sequencerIndex] = value;
+      break;
+    case GraphicsIndexPort:
+      a.graphicsIndex = value;
+      break;
+    case GraphicsDataPort:
+      if (a.graphicsIndex < a.graphics.size()) a.graphics[a.graphicsIndex] = value;
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint8_t PortIn(std::uint16_t port) {
+  const Adapter& a = TheAdapter();
+  switch (port) {
+    case SequencerIndexPort:
+      return a.sequencerIndex;
+    case SequencerDataPort:
+      return a.sequencerIndex < a.sequencer.size() ? a.sequencer[a.sequencerIndex] : 0xFF;
+    case GraphicsIndexPort:
+      return a.graphicsIndex;
+    case GraphicsDataPort:
+      return a.graphicsIndex < a.graphics.size() ? a.graphics[a.graphicsIndex] : 0xFF;
+    default:
+      return 0xFF;
+  }
+}
+
+void VideoMemoryWrite(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes,
+                      std::size_t count) {
+  Adapter& a = TheAdapter();
+  std::size_t window = 0;
+  if (segment == SegmentA000 && (IsPlanar(a.mode) || a.mode == 0x13)) window = PlaneSize;
+  if (segment == SegmentB800 && IsCga(a.mode)) window = CgaWindowSize;
+  if (offset >= window) return;
+  const std::size_t n = std::min(count, window - offset);
+  if (n == 0) return;
+  if (IsPlanar(a.mode)) {
+    const std::uint8_t mapMask = a.sequencer[SequencerMapMask];
+    for (std::size_t plane = 0; plane < 4; ++plane) {
+      if ((mapMask & (1u << plane)) == 0) continue;
+      std::copy_n(bytes, n,
+                  a.memory.begin() + static_cast<std::ptrdiff_t>(plane * PlaneSize + offset));
+    }
+  } else {
+    std::copy_n(bytes, n, a.memory.begin() + offset);
+  }
+  ++a.changes;
+}
+
+std::uint8_t VideoMemoryRead(std::uint16_t segment, std::uint16_t offset) {
+  const Adapter& a = TheAdapter();
+  if (segment == SegmentA000 && IsPlanar(a.mode)) {
+    return a.memory[(a.graphics[GraphicsReadMapSelect] & 3u) * PlaneSize + offset];
+  }
+  if (segment == SegmentA000 && a.mode == 0x13) return a.memory[offset];
+  if (segment == SegmentB800 && IsCga(a.mode) && offset < CgaWindowSize) return a.memory[offset];
+  return 0xFF;
+}
+
+RgbImage RenderVideo() {
+  const Adapter& a = TheAdapter();
+  const Geometry g = ModeGeometry(a.mode);
+  RgbImage image;
+  if (g.width == 0) return image;
+  image.width = g.width;
+  image.height = g.height;
+  image.rgb.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 3);
+  const auto colours = PixelColours(a);
+  std::uint8_t* out = image.rgb.data();
+  auto put = [&out, &colours](unsigned value) {
+    const auto& c = colours[value];
+    out[0] = c[0];
+    out[1] = c[1];
+    out[2] = c[2];
+    out += 3;
+  };
+  const std::uint8_t* mem = a.memory.data();
+  for (int y = 0; y < g.height; ++y) {
+    if (a.mode == 0x13) {
+      const std::uint8_t* row = mem + y * 320;
+      for (int x = 0; x < 320; ++x) put(row[x]);
+    } else if (IsPlanar(a.mode)) {
+      const std::size_t row = static_cast<std::size_t>(y) * 80;
+      for (std::size_t b = 0; b < 80; ++b) {
+        const unsigned p0 = mem[row + b];
+        const unsigned p1 = mem[PlaneSize + row + b];
+        const unsigned p2 = mem[2 * PlaneSize + row + b];
+        const unsigned p3 = mem[3 * PlaneSize + row + b];
+        for (int bit = 7; bit >= 0; --bit) {
+          put(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
+              (((p3 >> bit) & 1) << 3));
+        }
+      }
+    } else {
+      const std::uint8_t* row = mem + (y & 1) * CgaBankOffset + (y / 2) * 80;
+      const int bits = a.mode == 0x04 ? 2 : 1;
+      const unsigned mask = (1u << bits) - 1;
+      for (int b = 0; b < 80; ++b) {
+        for (int shift = 8 - bits; shift >= 0; shift -= bits) put((row[b] >> shift) & mask);
+      }
+    }
+  }
+  return image;
+}
+
+std::uint64_t VideoChangeCount() { return TheAdapter().changes; }
+
+std::string EncodeGraphicsForTerminal(int columns, int rows) {
+  if (IsTextMode() || columns <= 0 || rows <= 0) return {};
+  const RgbImage image = RenderVideo();
+  if (image.width == 0) return {};
+  // Upper half blocks give square pixels on a cell twice as high as wide;
+  // every mode here fills a 4:3 display.
+  const int frameWidth = columns;
+  const int frameHeight = rows * 2;
+  int width = frameWidth;
+  int height = width * 3 / 4;
+  if (height > frameHeight) {
+    height = frameHeight;
+    width = std::max(1, height * 4 / 3);
+  }
+  height = std::max(1, height);
+  const int left = (frameWidth - width) / 2;
+  const int top = (frameHeight - height) / 2;
+
+  // Box filter: each frame pixel averages the source pixels it covers.
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(frameWidth) * frameHeight * 3, 0);
+  for (int oy = 0; oy < height; ++oy) {
+    const int y0 = oy * image.height / height;
+    const int y1 = std::max(y0 + 1, (oy + 1) * image.height / height);
+    for (int ox = 0; ox < width; ++ox) {
+      const int x0 = ox * image.width / width;
+      const int x1 = std::max(x0 + 1, (ox + 1) * image.width / width);
+      unsigned sum[3] = {0, 0, 0};
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x0) * 3];
+        for (int x = x0; x < x1; ++x, p += 3) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+        }
+      }
+      const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+      std::uint8_t* f = &frame[(static_cast<std::size_t>(top + oy) * frameWidth + left + ox) * 3];
+      for (int c = 0; c < 3; ++c) f[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+    }
+  }
+
+  std::string out;
+  out.reserve(static_cast<std::size_t>(columns) * rows * 8);
+  char buf[40];
+  int fg = -1;
+  int bg = -1;
+  auto pixel = [&frame, frameWidth](int x, int y) {
+    const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * frameWidth + x) * 3];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  auto colour = [&out, &buf](int selector, int rgb) {
+    const int n = std::snprintf(buf, sizeof buf, "\x1b[%d;2;%d;%d;%dm", selector, (rgb >> 16) & 255,
+                                (rgb >> 8) & 255, rgb & 255);
+    out.append(buf, static_cast<std::size_t>(n));
+  };
+  for (int row = 0; row < rows; ++row) {
+    const int n = std::snprintf(buf, sizeof buf, "\x1b[%d;1H", row + 1);
+    out.append(buf, static_cast<std::size_t>(n));
+    for (int x = 0; x < columns; ++x) {
+      const int upper = pixel(x, row * 2);
+      const int lower = pixel(x, row * 2 + 1);
+      if (lower != bg) {
+        colour(48, lower);
+        bg = lower;
+      }
+      if (upper == lower) {
+        out += ' ';
+        continue;
+      }
+      if (upper != fg) {
+        colour(38, upper);
+        fg = upper;
+      }
+      out += "\xE2\x96\x80";  // U+2580 upper half block
+    }
+  }
+  out += "\x1b[0m";
+  return out;
+}
+
+void ResetVideo() {
+  Adapter& a = TheAdapter();
+  a.mode = 3;
+  LoadModeDefaults(a);
+  ++a.changes;
+}
 
 }  // namespace dos
