@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ const ModeCase ModeCases[] = {
     {"Mcga256DimOrange", 0x13, 320, 200, 178 + 8, {65, 32, 0}},
     {"Mcga256LastBlack", 0x13, 320, 200, 255, {0, 0, 0}},
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class VideoModeDefaults : public ::testing::TestWithParam<ModeCase> {
  protected:

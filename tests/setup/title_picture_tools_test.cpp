@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,13 +129,33 @@ TEST_F(TitlePictureTools, ImageMagick256ColoursInMcga) {
   Check(ref, "convert IN -type Palette PCX:OUT", 0x13, ThroughDac);
 }
 
+// ImageMagick 6 sets a 1-bit pixel's bit for black although the palette it
+// writes names colour 1 white (netpbm's pcxtoppm, which follows the palette,
+// reads such files negated too). A black probe tells which way this convert
+// writes; when it inverts, it gets the negated picture, so that the file it
+// writes means what the reference shows.
+bool ConvertInvertsOneBit(const std::filesystem::path& dir) {
+  WritePpm(dir / "probe.ppm", Picture{8, 1, std::vector<Rgb>(8, Rgb{0, 0, 0})});
+  const std::string command =
+      "cd '" + dir.string() + "' && convert probe.ppm -remap two.ppm PCX:probe.pcx";
+  if (std::system(command.c_str()) != 0) return false;
+  std::ifstream in(dir / "probe.pcx", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 130) return false;
+  const auto first = static_cast<std::uint8_t>(bytes[128]);
+  const auto value = (first & 0xC0) == 0xC0 ? static_cast<std::uint8_t>(bytes[129]) : first;
+  const bool paletteSaysOneIsWhite = bytes.substr(16, 6) == std::string("\0\0\0\xFF\xFF\xFF", 6);
+  return paletteSaysOneIsWhite && value == 0xFF;
+}
+
 TEST_F(TitlePictureTools, ImageMagickTwoColoursInCga) {
   if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
   const Picture twoColours{2, 1, {Rgb{0, 0, 0}, Rgb{255, 255, 255}}};
   WritePpm(dir_.Path() / "two.ppm", twoColours);
   const Picture ref = MakePicture(640, 200, twoColours.pixels,
                                   [](int x, int y) { return (x / 5 + y / 3 + x * y / 97) & 1; });
-  Check(ref, "convert IN -remap two.ppm PCX:OUT", 0x06, Exact);
+  const std::string negate = ConvertInvertsOneBit(dir_.Path()) ? " -negate" : "";
+  Check(ref, "convert IN" + negate + " -remap two.ppm PCX:OUT", 0x06, Exact);
 }
 
 TEST_F(TitlePictureTools, NetpbmSixteenColoursInVga) {
