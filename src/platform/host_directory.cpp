@@ -30,6 +30,17 @@ constexpr std::size_t CacheLimit = 256;
 
 long long Nanos(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
+// Time stamps come from the kernel's coarse clock: one tick of it (plus a
+// millisecond) is how far a stamp may lag behind the precise clock.
+long long StampTick() {
+  static const long long tick = [] {
+    timespec res{};
+    if (clock_getres(CLOCK_REALTIME_COARSE, &res) != 0) return 20'000'000LL;
+    return std::min(Nanos(res), 50'000'000LL) + 1'000'000LL;
+  }();
+  return tick;
+}
+
 // A listing is trusted only when it was read clearly after the directory's
 // last change: a change in the same clock tick as the reading would leave the
 // time stamp as it was. Time stamps without a fraction come from a file system
@@ -41,7 +52,7 @@ bool Trusted(const CachedListing& cached, const struct stat& now) {
     return false;
   }
   const long long changed = std::max(Nanos(now.st_mtim), Nanos(now.st_ctim));
-  const long long margin = now.st_mtim.tv_nsec == 0 ? 2'000'000'000LL : 50'000'000LL;
+  const long long margin = now.st_mtim.tv_nsec == 0 ? 2'000'000'000LL : StampTick();
   return Nanos(cached.readAt) > changed + margin;
 }
 

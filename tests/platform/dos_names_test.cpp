@@ -1,5 +1,7 @@
 // The DOS view of a host directory: one 8.3 name or alias per entry, found
 // again without regard to case, searched with DOS wildcards and masks.
+#include "platform/dos_names.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -173,6 +175,36 @@ TEST_F(DosNamesTest, AListingSeesChangesMadeBehindItsBack) {
   EXPECT_EQ(Search("NEW*.*", 0), std::vector<std::string>{"NEW.TXT"});
   std::filesystem::remove(dir_.Path() / "new.txt");
   EXPECT_EQ(Search("NEW*.*", 0), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DosNameAssignment, AliasesForNamesThatAreNotPlainUniqueEightDotThree) {
+  const struct {
+    std::vector<std::string> host;
+    std::vector<std::string> dos;
+  } cases[] = {
+      // Without an all-upper member, the bytewise-first name keeps the plain name.
+      {{"Doom.wad", "doom.WAD"}, {"DOOM.WAD", "DOOM~1.WAD"}},
+      {{"\xC3\xA9t\xC3\xA9.wad"}, {"\x90T\x90.WAD"}},  // "été": é is CP437 82h, upper 90h
+      {{"\xFF\xFE.wad"}, {"__~1.WAD"}},                // not UTF-8
+      {{"\xE6\x97\xA5.wad"}, {"_~1.WAD"}},             // not in CP437
+      {{"LONGNA~1.WAD", "Long Name.wad"}, {"LONGNA~1.WAD", "LONGNA~2.WAD"}},
+      {{"a.b.c", "name.", "READ ME.TXT", "x.html", "...", "+x.y"},
+       {"AB~1.C", "NAME~1", "README~1.TXT", "X~1.HTM", "_~1", "_X~1.Y"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos::names::AssignDosNames(c.host), c.dos);
+
+  std::vector<std::string> many;
+  for (int i = 1; i <= 10; ++i) many.push_back("abcdefgh" + std::to_string(i) + ".wad");
+  const auto names = dos::names::AssignDosNames(many);
+  // Numbered in bytewise order (1, 10, 2, ... 9); a two-digit number takes a base letter.
+  EXPECT_EQ(names[0], "ABCDEF~1.WAD");
+  EXPECT_EQ(names[9], "ABCDEF~2.WAD");
+  EXPECT_EQ(names[1], "ABCDEF~3.WAD");
+  EXPECT_EQ(names[8], "ABCDE~10.WAD");
 }
 
 }  // namespace
