@@ -23,9 +23,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // An unsuccessful poll costs nothing but every PollsPerSlice-th sleeps one
-// slice: 1501 polls take about 75 ms and a waiting menu wakes 1000 times a second.
-constexpr int PollsPerSlice = 20;
-constexpr int SliceMs = 1;
+// slice: 1501 polls (a glow step of the menu) take about 70 ms, 2001 about
+// 95 ms, and a waiting program wakes about 300 times a second, since each
+// wake-up, not each poll, is what costs the processor time.
+constexpr int PollsPerSlice = 66;
+constexpr int SliceMs = 3;
 // A picture is encoded again at most this often while the program polls.
 constexpr auto GraphicsRefresh = std::chrono::milliseconds(40);
 // Exit code when the terminal's input ends while the program waits for a key.
@@ -33,10 +35,11 @@ constexpr int InputEndedExitCode = 255;
 
 class TerminalBackend final : public detail::Backend {
  public:
-  TerminalBackend() { renderer_.Invalidate(); }
+  TerminalBackend() { MeasureTerminal(); }
 
+  // Input is read in the pacing slices and while waiting, not on every poll:
+  // a poll that finds no key must cost no system call.
   void Gather() override {
-    Read(0);
     ResolveEscTimeout();
     StoreKeys();
   }
@@ -71,8 +74,11 @@ class TerminalBackend final : public detail::Backend {
   }
 
   void Flush() override {
-    if (detail::TakeTerminalChanged()) renderer_.Invalidate();
-    WaitUntilLargeEnough();
+    if (detail::TakeTerminalChanged()) {
+      renderer_.Invalidate();
+      MeasureTerminal();
+    }
+    if (tooSmall_) WaitUntilLargeEnough();
     if (!IsTextMode()) {
       FlushGraphics();
       return;
@@ -152,10 +158,7 @@ class TerminalBackend final : public detail::Backend {
     const auto now = Clock::now();
     if (showedGraphics_ && now - lastGraphics_ < GraphicsRefresh) return;
     lastGraphics_ = now;
-    int columns = ScreenColumns;
-    int rows = ScreenRows;
-    detail::TerminalSize(columns, rows);
-    std::string picture = EncodeGraphicsForTerminal(columns, rows);
+    std::string picture = EncodeGraphicsForTerminal(columns_, rows_);
     if (!showedGraphics_) {
       detail::WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
       shownPicture_.clear();
@@ -166,20 +169,27 @@ class TerminalBackend final : public detail::Backend {
     shownPicture_ = std::move(picture);
   }
 
+  void MeasureTerminal() {
+    int columns = ScreenColumns;
+    int rows = ScreenRows;
+    if (detail::TerminalSize(columns, rows)) {
+      columns_ = columns;
+      rows_ = rows;
+    }
+    tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows;
+  }
+
   // A terminal smaller than the screen gets a message until it is resized.
   void WaitUntilLargeEnough() {
     bool told = false;
     for (;;) {
-      int columns = 0;
-      int rows = 0;
-      if (!detail::TerminalSize(columns, rows) ||
-          (columns >= ScreenColumns && rows >= ScreenRows)) {
-        break;
-      }
+      MeasureTerminal();
+      if (!tooSmall_) break;
+      const int columns = columns_;
+      const int rows = rows_;
       const std::string message =
-          "\x1b[0m\x1b[H\x1b[2JThis program needs a terminal of at least 80 x 25 characters; "
-          "this one is " +
-          std::to_string(columns) + " x " + std::to_string(rows) + ".\r\nPlease enlarge it.";
+          "\x1b[0m\x1b[H\x1b[2JThis program needs a terminal of at least 80 x 25.\r\nThis one is " +
+          std::to_string(columns) + " x " + std::to_string(rows) + ": please enlarge it.";
       detail::WriteAll(STDOUT_FILENO, message);
       told = true;
       pollfd fds[2] = {{detail::TerminalWakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -201,6 +211,9 @@ class TerminalBackend final : public detail::Backend {
   bool inputEnded_ = false;
   std::uint64_t shownGeneration_ = 0;
   int leaveRow_ = -1;
+  int columns_ = ScreenColumns;
+  int rows_ = ScreenRows;
+  bool tooSmall_ = false;
   bool showedGraphics_ = false;
   Clock::time_point lastGraphics_{};
   std::string shownPicture_;

@@ -217,6 +217,7 @@ bool TerminalSize(int& columns, int& rows) {
 int TerminalWakeFd() { return wakePipe[0]; }
 
 bool TakeTerminalChanged() {
+  if (!changed && taken != 2) return false;
   if (wakePipe[0] >= 0) {
     char drain[64];
     while (read(wakePipe[0], drain, sizeof drain) > 0) {

@@ -58,6 +58,17 @@ TEST_F(TerminalTmuxTest, FatalErrorReportStaysReadable) {
   EXPECT_NE(text.find("EXIT=2"), std::string::npos);
 }
 
+TEST_F(TerminalTmuxTest, ASmallTerminalGetsAMessageUntilItIsResized) {
+  TmuxPane pane(PLATFORM_DEMO_BINARY, 60, 20);
+  ASSERT_TRUE(pane.WaitFor("at least 80 x 25"));
+  EXPECT_NE(pane.Text().find("This one is 60 x 20: please enlarge it."), std::string::npos);
+  pane.Tmux("resize-window -x 100 -y 30");
+  ASSERT_TRUE(pane.WaitFor("Press keys"));
+  EXPECT_EQ(pane.Text().find("at least 80 x 25"), std::string::npos);
+  pane.Keys("Escape");
+  pane.ExpectGivenBack();
+}
+
 TEST_F(TerminalTmuxTest, SigtermGivesTheTerminalBack) {
   TmuxPane pane(std::string("sh -c 'echo $$ > pid; exec ") + PLATFORM_DEMO_BINARY + "'");
   ASSERT_TRUE(pane.WaitFor("Press keys"));

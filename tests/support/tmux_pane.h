@@ -30,7 +30,7 @@ inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") =
 
 class TmuxPane {
  public:
-  explicit TmuxPane(const std::string& shellCommand) {
+  explicit TmuxPane(const std::string& shellCommand, int columns = 80, int rows = 25) {
     static int counter = 0;
     socket_ = "quarvel-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     dir_ = std::filesystem::temp_directory_path() / socket_;
@@ -42,7 +42,8 @@ class TmuxPane {
                           << "echo \"EXIT=$?\"\n"
                           << "stty -g > after\n"
                           << "exec sleep 600\n";
-    Tmux("-f /dev/null new-session -d -x 80 -y 25 'sh " + script + "'");
+    Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+         std::to_string(rows) + " 'sh " + script + "'");
   }
   ~TmuxPane() {
     Tmux("kill-server");
