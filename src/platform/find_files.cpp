@@ -63,7 +63,8 @@ int FindNext(FindData& found) {
     const std::string hostPath = host::JoinHostPath(found.hostDir, entry.hostName);
     struct stat st {};
     if (stat(hostPath.c_str(), &st) != 0) continue;  // gone since the listing
-    const std::uint8_t attr = host::AttributesOf(hostPath.c_str(), entry.hostName, st);
+    const std::uint8_t attr =
+        host::AttributesFromMode(entry.hostName, st, listing->readOnlyFileSystem);
     if (!MaskAdmits(found.mask, attr)) continue;
     found.name = entry.dosName;
     found.attr = attr;

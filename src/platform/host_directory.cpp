@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,8 @@ std::shared_ptr<const DirListing> ReadListing(const std::string& hostDir) {
     return nullptr;
   }
   auto listing = std::make_shared<DirListing>();
+  struct statvfs fs {};
+  listing->readOnlyFileSystem = fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;

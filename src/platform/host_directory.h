@@ -20,6 +20,7 @@ struct DirListing {
   std::vector<DirEntry> entries;  // regular files and directories, by host name
   std::unordered_map<std::string, std::size_t> byDosName;
   std::unordered_map<std::string, std::size_t> byHostName;
+  bool readOnlyFileSystem = false;
 
   // The entry a DOS name component names: by DOS name or alias without regard
   // to case, else by its exact host name; null when there is none.

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -46,6 +48,36 @@ int DosErrorOf(int hostErrno, IoKind kind) {
       return hostErrno == ENOSPC || hostErrno == EDQUOT ? ErrDiskWrite : ErrAccessDenied;
   }
   return ErrAccessDenied;
+}
+
+namespace {
+
+bool InOurGroups(gid_t gid) {
+  static const std::vector<gid_t> groups = [] {
+    std::vector<gid_t> list(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+    const int n = getgroups(static_cast<int>(list.size()), list.data());
+    list.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return list;
+  }();
+  return gid == getegid() || std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+bool WritableByUs(const struct stat& st) {
+  const uid_t uid = geteuid();
+  if (uid == 0) return true;
+  if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
+  if (InOurGroups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+}  // namespace
+
+std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
+                                bool readOnlyFileSystem) {
+  std::uint8_t attr = S_ISDIR(st.st_mode) ? AttrDirectory : AttrArchive;
+  if (readOnlyFileSystem || !WritableByUs(st)) attr |= AttrReadOnly;
+  if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
+  return attr;
 }
 
 std::uint8_t AttributesOf(const char* hostPath, std::string_view hostName, const struct stat& st) {

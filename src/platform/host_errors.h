@@ -15,5 +15,10 @@ int DosErrorOf(int hostErrno, IoKind kind);
 // DOS attributes of an existing entry: 10h directory or 20h file, 01h when the
 // host would refuse writing, 02h for a name starting with a dot.
 std::uint8_t AttributesOf(const char* hostPath, std::string_view hostName, const struct stat& st);
+// The same without asking the host about access: writability is taken from
+// the mode bits, our user and groups, and whether the file system is mounted
+// read-only (for long directory searches; access lists are not looked at).
+std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
+                                bool readOnlyFileSystem);
 
 }  // namespace dos::host
