@@ -1,6 +1,7 @@
 // The kind of game, and the deathmatch rules with their time limit.
 #include <array>
 
+#include "catalog/file_list.h"
 #include "launch/launch_choices.h"
 #include "launch/menu_items.h"
 #include "launch/replay_option.h"
@@ -30,6 +31,8 @@ void AskTimeLimit() {
 }  // namespace
 
 void RunGameTypeStep() {
+  // The browsers' list stays empty until a later step scans a directory.
+  FileListState.FileCount = 0;
   if (Settings.NetworkType != 5) {
     MenuRequest.FootLine1 = "  Which type of game do you want to play?";
     SetMenuItems({"Cooperative Play", "Cooperative With Respawn", "Deathmatch With Monsters",
@@ -58,6 +61,7 @@ void RunGameTypeStep() {
 }
 
 void RunDeathmatchRulesStep() {
+  FileListState.FileCount = 0;
   PrepareWadList();
   if (!AsksDeathmatchRules()) {
     LaunchChoices.DmRules = 1;
