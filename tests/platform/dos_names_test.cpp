@@ -169,6 +169,17 @@ TEST_F(DosNamesTest, ACreatedFileKeepsTheGivenNameAndACaseVariantReplacesIt) {
   EXPECT_EQ(dir_.Read("Long Name Map.wad"), "");
 }
 
+TEST_F(DosNamesTest, HostNamesInUtf8AreCp437BytesInDos) {
+  dir_.Write("\xC3\xA9t\xC3\xA9.txt", "summer");  // "été.txt"
+  EXPECT_EQ(Search("*.TXT", 0), std::vector<std::string>{"\x90T\x90.TXT"});
+  dos::File file;
+  ASSERT_EQ(dos::FileOpenRead(file, "\x82t\x82.txt"), 0);  // typed in lower case
+  EXPECT_EQ(dos::FileClose(file), 0);
+  ASSERT_EQ(dos::FileCreate(file, "\x84.dat"), 0);  // "ä.dat"
+  EXPECT_EQ(dos::FileClose(file), 0);
+  EXPECT_TRUE(dir_.Exists("\xC3\xA4.dat"));
+}
+
 TEST_F(DosNamesTest, AListingSeesChangesMadeBehindItsBack) {
   EXPECT_EQ(Search("NEW*.*", 0), std::vector<std::string>{});
   dir_.Write("new.txt", "x");
