@@ -1,0 +1,232 @@
+// The patch, external-WAD, auto-warp and saved-game steps, walked through the
+// wizard over real WAD and DEH directories.
+#include "launch/wad_steps.h"
+
+#include <string>
+
+#include "catalog/file_list.h"
+#include "launch/pwad_builder.h"
+#include "launch/wizard_steps.h"
+#include "output/command_line.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "wizard_walk.h"
+
+namespace wizard_test {
+namespace {
+
+class WadStepsTest : public WizardTest {
+ protected:
+  // Registered DOOM, single play: the next question is the episode.
+  void SetUp() override {
+    WizardTest::SetUp();
+    Settings.NetworkType = 5;
+    dir_.Write("WADS/A.WAD", test::MakePwad({{"E2M5", ""}}));
+    dir_.Write("WADS/B.WAD", test::MakePwad({{"E3M6", ""}}));
+    UseWadDrive();
+    Pick(1);  // Play by yourself
+  }
+
+  // The WADs are the root of drive W:, which keeps the command line short.
+  void UseWadDrive() {
+    dos::MountDrive('W', (dir_.Path() / "WADS").string());
+    Settings.WadDir = wads_;
+  }
+
+  // In the WAD browser: the file that stands `entry` rows down (A, B).
+  static void Browse(int entry) { Pick(entry); }
+
+  // Both WADs picked in the external-WAD step, then on to the episode.
+  static void TypeTwoWads() {
+    Pick(4);    // Load External Wad File
+    Browse(1);  // A.WAD
+    Pick(2);    // Load Another External Wad File
+    Browse(2);  // B.WAD
+    Pick(1);    // Choose Episode and Map
+  }
+  // Ten WADs picked; the step then waits in its question.
+  static void TypeTenWads() {
+    Pick(4);
+    for (int i = 1; i <= 10; ++i) {
+      Browse(1 + i % 2);
+      if (i < 10) Pick(2);
+    }
+  }
+
+  const std::string wads_ = "W:";
+};
+
+TEST_F(WadStepsTest, TwoWadsAreOfferedForSearching) {
+  TypeTwoWads();
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  ASSERT_EQ(WaitingStep(), StepAutoWarp);
+  ASSERT_EQ(MenuRequest.MenuItemCount, 5);
+  EXPECT_EQ(MenuRequest.MenuItems[4].Str(),
+            "Search thru " + wads_ + "\\A.WAD        and Auto-Warp");
+  EXPECT_EQ(MenuRequest.MenuItems[5].Str(),
+            "Search thru " + wads_ + "\\B.WAD        and Auto-Warp");
+  EXPECT_TRUE(ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
+}
+
+TEST_F(WadStepsTest, SearchingTheSecondWarpsToItsLevel) {
+  TypeTwoWads();
+  Pick(5);                    // Search thru B.WAD
+  test::Type({test::Enter});  // skill
+  EXPECT_EQ(RunWizard(), 0);
+  EXPECT_TRUE(LaunchChoices.AutoWarpFound);
+  const std::string command = LaunchOutput.CommandLine.Str();
+  EXPECT_NE(command.find("-file " + wads_ + "\\A.WAD " + wads_ + "\\B.WAD"), std::string::npos)
+      << command;
+  EXPECT_NE(command.find("-warp 3 6"), std::string::npos) << command;
+  EXPECT_NE(dir_.Read("doomtmp.bat").find(command + "\r\n"), std::string::npos);
+  EXPECT_EQ(dir_.Read("quarvel.wdi").size(), 2 * 74u);  // each pick counted one load
+}
+
+TEST_F(WadStepsTest, EscInTheBrowserAddsNothingButStillAsks) {
+  Pick(4);
+  Escape();  // in the browser
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(LaunchChoices.ExternalWadCount, 0);
+  EXPECT_EQ(MenuRequest.MenuItems[2].View(), "Load Another External Wad File");
+  EXPECT_FALSE(MenuRequest.MenuEscaped);
+}
+
+TEST_F(WadStepsTest, EscAtTheMoreWadsQuestionEmptiesTheList) {
+  Pick(4);
+  Browse(1);
+  Escape();
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepEpisode);
+  EXPECT_EQ(LaunchChoices.ExternalWadCount, 0);
+}
+
+TEST_F(WadStepsTest, TenWadsFillTheListAndNoEleventhIsOffered) {
+  TypeTenWads();
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepExternalWads);
+  EXPECT_EQ(LaunchChoices.ExternalWadCount, 10);
+  EXPECT_EQ(MenuRequest.MenuItemCount, 1);
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Choose Episode and Map");
+  EXPECT_TRUE(ScreenShows("The list is full: at most 10 external WAD files."));
+}
+
+TEST_F(WadStepsTest, TenWadsOfferNineForSearching) {
+  TypeTenWads();
+  test::Type({test::Down, test::Enter});  // only one item to take
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  ASSERT_EQ(WaitingStep(), StepAutoWarp);
+  EXPECT_EQ(MenuRequest.MenuItemCount, 12);
+  EXPECT_TRUE(ScreenShows("(Only the first 9 WAD files can be searched.)"));
+}
+
+TEST_F(WadStepsTest, BackToAFullListOpensNoBrowser) {
+  TypeTenWads();
+  Pick(1);
+  Escape();  // at the episode question
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepExternalWads);
+  EXPECT_EQ(LaunchChoices.ExternalWadCount, 10);
+  EXPECT_EQ(MenuRequest.MenuItemCount, 1);
+  EXPECT_TRUE(ScreenShows("The list is full: at most 10 external WAD files."));
+}
+
+TEST_F(WadStepsTest, Doom2SearchesNothing) {
+  WizardTest::SetUp();
+  Settings.NetworkType = 5;
+  Settings.IsDoom2 = true;
+  UseWadDrive();
+  Pick(1);
+  Pick(4);
+  Browse(1);
+  Pick(1);
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  ASSERT_EQ(WaitingStep(), StepAutoWarp);
+  EXPECT_EQ(MenuRequest.MenuItemCount, 3);
+  EXPECT_EQ(MenuRequest.MenuItems[3].View(), "A Map between 21 and 32");
+  EXPECT_TRUE(ScreenShows("to the level that was edited."));
+}
+
+class PatchStepTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    Settings.NetworkType = 5;
+    dir_.Write("DEH/FAST.DEH", "Patch File for DeHackEd v3.0\n");
+    Settings.DehDir = dir_.Dos() + "\\DEH";
+    Pick(1);  // Play by yourself
+  }
+};
+
+TEST_F(PatchStepTest, MissingDehackedIsReported) {
+  Pick(2);  // Load A DEH File
+  Pick(2);  // FAST.DEH
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WadStepState.ChosenDehFile.Str(), Settings.DehDir + "\\FAST.DEH    ");
+  EXPECT_EQ(test::Row(1).substr(0, 35), "DEHACKED.EXE not found in DEH path!");
+}
+
+TEST_F(PatchStepTest, EnterAfterTheMessageGoesOnToTheEpisode) {
+  Pick(2);
+  Pick(2);
+  test::Type({test::Enter});
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepEpisode);
+}
+
+TEST_F(PatchStepTest, SkippingThePatchListsTheWadsAgain) {
+  Settings.WadDir = dir_.Dos();
+  dir_.Write("PWAD.WAD", "PWAD");
+  Pick(1);  // Skip Loading DEHACKed File
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepEpisode);
+  EXPECT_EQ(FileListState.BrowseDir.Str(), Settings.WadDir.Str());
+  EXPECT_EQ(FileListState.FileList[3].Str(), "PWAD.WAD    ");
+}
+
+TEST_F(PatchStepTest, EscGoesBackToTheKindOfGame) {
+  Escape();
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepGameType);
+}
+
+class SavedGameStepsTest : public WadStepsTest {
+ protected:
+  void SetUp() override {
+    WadStepsTest::SetUp();
+    test::ResetAll();  // again, without the single-play answer
+    WizardTest::SetUp();
+    Settings.NetworkType = 2;  // null modem on COM 2
+    UseWadDrive();
+    dir_.Write("DOOMSAV3.DSG", std::string("COOP SAVE") + std::string(15, '\0'));
+    Pick(6);  // Load Network Save Game
+  }
+};
+
+TEST_F(SavedGameStepsTest, SlotsShowTheirDescriptions) {
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  ASSERT_EQ(WaitingStep(), StepSavedGame);
+  EXPECT_EQ(MenuRequest.MenuItems[4].View(), "Save Game : COOP SAVE");
+  EXPECT_EQ(MenuRequest.MenuItems[1].View(), "EMPTY SLOT");
+}
+
+TEST_F(SavedGameStepsTest, ExternalWadForTheSavedGame) {
+  Pick(4);    // slot 3
+  Pick(2);    // Load An External Wad File
+  Browse(1);  // A.WAD: the question comes again
+  Pick(1);    // Skip Loading Another Wad File
+  EXPECT_EQ(RunWizard(), 0);
+  EXPECT_EQ(LaunchChoices.SaveSlot, 3);
+  EXPECT_EQ(LaunchChoices.ExternalWadCount, 1);
+  const std::string command = LaunchOutput.CommandLine.Str();
+  EXPECT_NE(command.find("-file " + wads_ + "\\A.WAD"), std::string::npos) << command;
+}
+
+TEST_F(SavedGameStepsTest, EscAtTheMoreWadsQuestionGoesBackToTheSlots) {
+  Pick(4);
+  Escape();
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepSavedGame);
+}
+
+}  // namespace
+}  // namespace wizard_test
