@@ -1,7 +1,8 @@
 // A small program on the emulated PC for trying the terminal backend by hand
 // and in the terminal tests: a framed, coloured screen that shows each key.
-// Esc ends with code 0, "q" with code 3, "f" with a fatal I/O error, "h" hides
-// the cursor, "b" makes it a block.
+// Esc ends with code 0, "q" with code 3, "f" with a fatal I/O error, "a" with
+// a crash (abort), "h" hides the cursor, "b" makes it a block.
+#include <cstdlib>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -59,6 +60,7 @@ void DemoMain() {
       dos::TextBackground(0);
       dos::FatalIoError(2, "opening DEMO.DAT");
     }
+    if (ch == 'a') std::abort();
     if (ch == 'h') dos::BiosSetCursorShape(0x2000);
     if (ch == 'b') dos::BiosSetCursorShape(0x0007);
   }

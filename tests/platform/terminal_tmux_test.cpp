@@ -81,4 +81,21 @@ TEST_F(TerminalTmuxTest, SigtermGivesTheTerminalBack) {
   EXPECT_NE(pane.Text().find("EXIT=143"), std::string::npos);
 }
 
+TEST_F(TerminalTmuxTest, InterruptAndCrashGiveTheTerminalBack) {
+  struct Case {
+    const char* key;
+    const char* exit;
+  };
+  for (const Case& c : {Case{"C-c", "EXIT=130"}, Case{"a", "EXIT=134"}}) {
+    // The shell survives Ctrl+C to report how the program ended.
+    TmuxPane pane(std::string("trap true INT; ") + PLATFORM_DEMO_BINARY);
+    ASSERT_TRUE(pane.WaitFor("Press keys"));
+    pane.Keys("b");  // a block cursor must be reset too
+    ASSERT_TRUE(pane.WaitFor("Key: 98"));
+    pane.Keys(c.key);
+    pane.ExpectGivenBack();
+    EXPECT_NE(pane.Text().find(c.exit), std::string::npos) << c.key;
+  }
+}
+
 }  // namespace
