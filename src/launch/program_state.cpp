@@ -4,6 +4,7 @@
 #include "catalog/wad_info.h"
 #include "launch/launch_choices.h"
 #include "launch/settings.h"
+#include "launch/startup.h"
 #include "launch/wad_steps.h"
 #include "output/command_line.h"
 #include "setup/title_picture_state.h"
@@ -36,4 +37,5 @@ void ResetProgramState() {
   WadInfoTable = {};
   WadStepState = {};
   TitlePicture = {};
+  StartUpModes = RealStartUpModes();
 }

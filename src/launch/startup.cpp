@@ -1,9 +1,149 @@
 #include "launch/startup.h"
 
+#include <string>
+
+#include "launch/file_exists.h"
+#include "launch/launch_choices.h"
+#include "launch/launch_wizard.h"
+#include "launch/program_dir.h"
+#include "launch/settings.h"
+#include "platform/files.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "setup/config_file.h"
+#include "setup/driver_batch.h"
+#include "setup/install_wizard.h"
+#include "ui/color_editor.h"
+#include "ui/color_scheme.h"
+#include "ui/screen_layer.h"
+#include "ui/upper_case.h"
+
+StartUpModesRecord RealStartUpModes() {
+  return {.InstallWizard = [] { RunInstallWizard(); },
+          .ColorEditor = RunColorEditor,
+          .LaunchWizard = [] { LaunchWizard(); }};
+}
+
+StartUpModesRecord StartUpModes = RealStartUpModes();
+
+namespace {
+
+// The wizards end the program themselves; this only guards against one that returns.
+[[noreturn]] void RunWizard(void (*wizard)()) {
+  wizard();
+  dos::Halt(200);
+}
+
+void SetDefaults() {
+  ColorScheme.SlotCount = 9;
+  for (std::size_t slot = 1; slot <= 8; ++slot)
+    ColorScheme.Slot[slot] = DefaultColorSlots[slot - 1];
+  Settings.IsDoom2 = false;
+  LaunchChoices.TurboPercent = 100;
+  Settings.DoomVersion = 3;
+  Settings.DehDir.Clear();
+  Settings.DoomDir.Clear();
+  Settings.ReloadMode = 1;
+  Settings.NetworkType = 1;
+  Settings.ComPort = 1;
+  Settings.IpxPort.Clear();
+  Settings.CallWaiting = 1;
+  Settings.WadDir = "FiRsT";
+  Settings.DriveMask = {0, 0};
+  LaunchChoices.TimeLimit = -1;
+  for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i].Number.Clear();
+  for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i].Name.Clear();
+  Settings.HomeDir.Clear();
+  WizardState.ReplayState = 0;
+}
+
+// The configuration file in the current directory, else beside the program;
+// empty when neither holds one (a directory of that name does not count).
+std::string FindConfigFile() {
+  const std::string name = "quarvel.cfg";
+  if (FileExists(name)) return name;
+  const std::string besideProgram = std::string(Settings.ProgramDir.View()) + name;
+  if (FileExists(besideProgram)) return besideProgram;
+  return {};
+}
+
+// Reads the record; a missing, short or out-of-range one runs the install wizard.
+void LoadConfiguration() {
+  const std::string found = FindConfigFile();
+  if (found.empty()) RunWizard(StartUpModes.InstallWizard);
+
+  const std::string path = dos::FExpand(found);
+  dos::File file;
+  if (dos::FileOpenRead(file, path) != dos::ErrNone) ConfigFileFailure("Can't open QUARVEL.CFG");
+  ConfigRecord record;
+  if (dos::FileRead(file, record.Bytes.data(), record.Bytes.size()) != dos::ErrNone) {
+    // The wizard writes a new one; a failure to remove this one changes nothing for it.
+    dos::FileClose(file);
+    dos::FileErase(path);
+    RunWizard(StartUpModes.InstallWizard);
+  }
+  if (dos::FileClose(file) != dos::ErrNone) ConfigFileFailure("Can't close QUARVEL.CFG");
+
+  if (!CopyConfigRecord(record)) RunWizard(StartUpModes.InstallWizard);
+}
+
+// QUARVEL.CLR: one byte per colour slot, slot 1 first; bytes after the ninth are ignored.
+void LoadColorFile() {
+  const std::string path = HomeFile("quarvel.clr");
+  if (!FileExists(path)) return;
+  dos::File file;
+  dos::CheckIo(dos::FileOpenRead(file, path), "LoadColorFile");
+  ColorScheme.SlotCount = 0;
+  while (ColorScheme.SlotCount < 9) {
+    bool atEnd = false;
+    dos::CheckIo(dos::FileEof(file, atEnd), "LoadColorFile");
+    if (atEnd) break;
+    ++ColorScheme.SlotCount;
+    dos::CheckIo(
+        dos::FileRead(file, &ColorScheme.Slot[static_cast<std::size_t>(ColorScheme.SlotCount)], 1),
+        "LoadColorFile");
+  }
+  dos::CheckIo(dos::FileClose(file), "LoadColorFile");
+}
+
+bool IsColorSwitch(const std::string& upper) {
+  return upper == "/COLOR" || upper == "/COLORS" || upper == "/COLOUR" || upper == "/COLOURS";
+}
+
+}  // namespace
 
 void StartUp() {
-  dos::WriteLn("Quarvel: start-up is not built yet.");
-  dos::Halt(200);
+  InitScreenLayer();
+  SetDefaults();
+  Settings.HomeDir = dos::GetCurrentDir();
+  dos::ClrScr();
+  Settings.SavedTextAttr = dos::TextAttr();
+  Settings.ProgramDir = ProgramDirectory();
+
+  LoadConfiguration();
+
+  Settings.HomeDir = dos::GetCurrentDir();
+  if (!Settings.WadDir.Empty() && Settings.WadDir.At(Settings.WadDir.Length()) == '\\') {
+    Settings.WadDir.Truncate(Settings.WadDir.Length() - 1);
+  }
+
+  const std::string argument = dos::ParamStr(1);
+  const std::string upper = UpperCase(argument);
+  if (upper == "/C") RunWizard(StartUpModes.InstallWizard);
+
+  LoadColorFile();
+
+  if (IsColorSwitch(upper)) {
+    StartUpModes.ColorEditor();
+    dos::Halt(0);
+  }
+
+  if (argument != "STARTUP") {
+    WriteDriverBatch(Settings.ReloadMode == 1 ? DriverBatchForm::LoadOnce
+                                              : DriverBatchForm::Reloading);
+    StuffKeys("doomrun\r");
+    dos::Halt(0);
+  }
+
+  RunWizard(StartUpModes.LaunchWizard);
 }

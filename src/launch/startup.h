@@ -3,3 +3,14 @@
 // four modes. Never returns; every path ends the program with an exit code.
 
 [[noreturn]] void StartUp();
+
+// The modes start-up hands over to, reached through this table so that a
+// test can see which one was chosen and with which settings.
+struct StartUpModesRecord {
+  void (*InstallWizard)();
+  void (*ColorEditor)();
+  void (*LaunchWizard)();
+};
+extern StartUpModesRecord StartUpModes;
+// The table pointing at the real modes.
+StartUpModesRecord RealStartUpModes();

@@ -1,0 +1,20 @@
+#include "launch/program_dir.h"
+
+#include "launch/settings.h"
+#include "platform/files.h"
+#include "platform/program.h"
+
+std::string ProgramDirectory() {
+  std::string dir;
+  std::string name;
+  std::string ext;
+  dos::FSplit(dos::FExpand(dos::ParamStr(0)), dir, name, ext);
+  return dir;
+}
+
+std::string HomeFile(std::string_view name) {
+  std::string path(Settings.HomeDir.View());
+  if (path.empty() || path.back() != '\\') path += '\\';
+  path += name;
+  return path;
+}
