@@ -94,7 +94,7 @@ TEST_F(StartUpTest, NoConfigurationRunsTheInstallWizardWhateverTheArgument) {
     EXPECT_EQ(Start(args), InstallExit);
     EXPECT_EQ(Seen.mode, "install");
     // Nothing was loaded: the wizard sees the defaults.
-    EXPECT_EQ(Seen.settings.WadDir, "FiRsT");
+    EXPECT_EQ(Seen.settings.WadDir.View(), "FiRsT");
     EXPECT_EQ(Seen.settings.DoomVersion, 3);
     EXPECT_EQ(Seen.settings.ReloadMode, 1);
     EXPECT_EQ(Seen.colors.SlotCount, 9);
@@ -102,7 +102,7 @@ TEST_F(StartUpTest, NoConfigurationRunsTheInstallWizardWhateverTheArgument) {
     EXPECT_EQ(Seen.colors.Slot[8], 0x0C);
     EXPECT_EQ(Seen.turboPercent, 100);
     EXPECT_EQ(Seen.timeLimit, -1);
-    EXPECT_EQ(Seen.settings.HomeDir, dir.Dos());
+    EXPECT_EQ(Seen.settings.HomeDir.View(), dir.Dos());
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(StartUpTest, ADirectoryNamedQuarvelCfgDoesNotCount) {
   test::PutText(beside, 448, "C:\\BESIDE");
   dir.Write("prog/quarvel.cfg", beside);
   EXPECT_EQ(Start({"STARTUP"}), LaunchExit);
-  EXPECT_EQ(Seen.settings.DoomDir, "C:\\BESIDE");
+  EXPECT_EQ(Seen.settings.DoomDir.View(), "C:\\BESIDE");
 }
 
 TEST_F(StartUpTest, CurrentDirectoryWinsOverTheProgramsDirectory) {
@@ -122,10 +122,10 @@ TEST_F(StartUpTest, CurrentDirectoryWinsOverTheProgramsDirectory) {
   test::PutText(beside, 448, "C:\\BESIDE");
   dir.Write("prog/quarvel.cfg", beside);
   EXPECT_EQ(Start({"STARTUP"}), LaunchExit);
-  EXPECT_EQ(Seen.settings.DoomDir, "C:\\BESIDE");
+  EXPECT_EQ(Seen.settings.DoomDir.View(), "C:\\BESIDE");
   dir.Write("quarvel.cfg", here);
   EXPECT_EQ(Start({"STARTUP"}), LaunchExit);
-  EXPECT_EQ(Seen.settings.DoomDir, "C:\\HERE");
+  EXPECT_EQ(Seen.settings.DoomDir.View(), "C:\\HERE");
 }
 
 TEST_F(StartUpTest, FileLength) {
@@ -204,7 +204,7 @@ TEST_F(StartUpTest, WadDirLosesOneTrailingBackslash) {
     test::PutText(cfg, 24, c.stored);
     dir.Write("quarvel.cfg", cfg);
     EXPECT_EQ(Start({"STARTUP"}), LaunchExit);
-    EXPECT_EQ(Seen.settings.WadDir, c.used);
+    EXPECT_EQ(Seen.settings.WadDir.View(), c.used);
   }
 }
 
@@ -305,8 +305,8 @@ TEST_F(StartUpTest, InstallSwitchRunsBeforeTheColourFileIsRead) {
   dir.Write("quarvel.clr", "\x01\x02\x03");
   EXPECT_EQ(Start({"/c"}), InstallExit);
   EXPECT_EQ(Seen.colors.SlotCount, 9);
-  EXPECT_EQ(Seen.colors.Slot[1], 0x71);      // the configured colours, not the colour file's
-  EXPECT_EQ(Seen.settings.IpxPort, "0x4C");  // the wizard starts from the configured values
+  EXPECT_EQ(Seen.colors.Slot[1], 0x71);             // the configured colours, not the colour file's
+  EXPECT_EQ(Seen.settings.IpxPort.View(), "0x4C");  // the wizard starts from the configured values
 }
 
 TEST_F(StartUpTest, ConfigurationThatCannotBeOpened) {

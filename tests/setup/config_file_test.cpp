@@ -8,6 +8,8 @@
 #include <string>
 
 #include "launch/settings.h"
+#include "platform/files.h"
+#include "platform/program.h"
 #include "setup/config_bytes.h"
 #include "support/harness.h"
 #include "ui/color_scheme.h"
@@ -96,8 +98,8 @@ TEST_F(ConfigFileTest, ReadBackGivesThePhoneBookEntriesInOrder) {
   }
   ASSERT_TRUE(CopyConfigRecord(RecordOf(cfg)));
   for (std::size_t i = 1; i <= 9; ++i) {
-    EXPECT_EQ(Settings.PhoneBook[i].Number, "N" + std::to_string(i));
-    EXPECT_EQ(Settings.PhoneBook[i].Name, "Who " + std::to_string(i));
+    EXPECT_EQ(Settings.PhoneBook[i].Number.View(), "N" + std::to_string(i));
+    EXPECT_EQ(Settings.PhoneBook[i].Name.View(), "Who " + std::to_string(i));
   }
   EXPECT_EQ(BuildConfigRecord().Bytes, RecordOf(cfg).Bytes);
 }
@@ -126,10 +128,10 @@ TEST_F(ConfigFileTest, AnOutOfRangeValueStopsTheCopyThere) {
   Settings.DoomDir = "C:\\OLD";
   EXPECT_FALSE(CopyConfigRecord(RecordOf(cfg)));
   EXPECT_TRUE(Settings.IsDoom2);
-  EXPECT_EQ(Settings.DehDir, "C:\\DEH");
+  EXPECT_EQ(Settings.DehDir.View(), "C:\\DEH");
   EXPECT_EQ(Settings.DoomVersion, 4);
-  EXPECT_EQ(Settings.DoomDir, "C:\\OLD");
-  EXPECT_EQ(Settings.WadDir, "FiRsT");
+  EXPECT_EQ(Settings.DoomDir.View(), "C:\\OLD");
+  EXPECT_EQ(Settings.WadDir.View(), "FiRsT");
 }
 
 TEST_F(ConfigFileTest, ReplacesTheOldFileWhenTheNewOneIsComplete) {

@@ -72,8 +72,10 @@ TEST_F(DriverBatchTest, BothForms) {
 }
 
 TEST_F(DriverBatchTest, ReplacesAnOldBatch) {
+  // An existing entry of that name in any case is replaced, keeping its name.
   dir.Write("DOOMRUN.BAT", std::string(2000, 'x'));
-  EXPECT_EQ(WriteWith({}, DriverBatchForm::Reloading), Reloading);
+  WriteWith({}, DriverBatchForm::Reloading);
+  EXPECT_EQ(dir.Read("DOOMRUN.BAT"), Reloading);
 }
 
 TEST_F(DriverBatchTest, StartUpChoosesTheFormByReloadMode) {
