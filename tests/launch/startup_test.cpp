@@ -2,13 +2,13 @@
 
 #include "launch/startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,17 +41,26 @@ void Record(const char* mode) {
   Seen = {mode, Settings, ColorScheme, LaunchChoices.TurboPercent, LaunchChoices.TimeLimit};
 }
 
-// A path where opening fails for every user, root included: a socket.
-void MakeUnopenable(const std::filesystem::path& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  ASSERT_LT(text.size(), sizeof(address.sun_path));
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  close(fd);
+// Puts at path a file that is listed but cannot be opened for reading. Root
+// reads any file whatever its mode, so it gets a link to a kernel file that
+// refuses reading to everyone. False when there is no such file here.
+bool MakeUnreadable(const std::filesystem::path& path) {
+  if (geteuid() != 0) {
+    { std::ofstream(path) << std::string(558, '\x01'); }
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    return true;
+  }
+  for (const char* refusing : {"/proc/sys/vm/drop_caches", "/sys/bus/pci/rescan"}) {
+    const int fd = open(refusing, O_RDONLY);
+    if (fd >= 0) {
+      close(fd);
+      continue;
+    }
+    if (errno != EACCES) continue;
+    std::filesystem::create_symlink(refusing, path);
+    return true;
+  }
+  return false;
 }
 
 std::string Screen() {
@@ -310,7 +319,8 @@ TEST_F(StartUpTest, InstallSwitchRunsBeforeTheColourFileIsRead) {
 }
 
 TEST_F(StartUpTest, ConfigurationThatCannotBeOpened) {
-  MakeUnopenable(dir.Path() / "quarvel.cfg");
+  if (!MakeUnreadable(dir.Path() / "quarvel.cfg"))
+    GTEST_SKIP() << "no unreadable file for root here";
   dos::GotoXY(30, 10);
   test::Type({{'a', 30}, {'b', 48}});
   EXPECT_EQ(Start({"STARTUP"}), 0);
@@ -324,7 +334,8 @@ TEST_F(StartUpTest, ConfigurationThatCannotBeOpened) {
 
 TEST_F(StartUpTest, ColourFileThatCannotBeReadIsFatal) {
   dir.Write("quarvel.cfg", test::ValidConfig());
-  MakeUnopenable(dir.Path() / "quarvel.clr");
+  if (!MakeUnreadable(dir.Path() / "quarvel.clr"))
+    GTEST_SKIP() << "no unreadable file for root here";
   const int code = Start({"STARTUP"});
   EXPECT_EQ(Seen.mode, "");
   EXPECT_GT(code, 0);

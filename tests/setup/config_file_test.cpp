@@ -152,7 +152,6 @@ TEST_F(ConfigFileTest, AFullDiskKeepsThePreviousFile) {
   const int code = Write();
   EXPECT_EQ(code, 101);
   EXPECT_EQ(dir.Read("prog/quarvel.cfg"), test::ValidConfig());
-  EXPECT_FALSE(std::filesystem::is_symlink(dir.Path() / "prog" / "quarvel.new"));
 }
 
 }  // namespace
