@@ -46,7 +46,7 @@ class TerminalBackend final : public detail::Backend {
 
   void IdlePoll() override {
     if (++idlePolls_ % PollsPerSlice != 0) return;
-    Flush();
+    Show(false);
     Read(SliceMs);
     ResolveEscTimeout();
     StoreKeys();
@@ -73,31 +73,7 @@ class TerminalBackend final : public detail::Backend {
     }
   }
 
-  void Flush() override {
-    if (detail::TakeTerminalChanged()) {
-      renderer_.Invalidate();
-      MeasureTerminal();
-    }
-    if (tooSmall_) WaitUntilLargeEnough();
-    if (!IsTextMode()) {
-      FlushGraphics();
-      return;
-    }
-    if (showedGraphics_) {
-      showedGraphics_ = false;
-      renderer_.Invalidate();
-    }
-    const std::uint64_t generation = detail::ScreenGeneration();
-    if (generation == shownGeneration_ && !renderer_.NeedsFullDraw()) return;
-    const ScreenFrame frame = ScreenFrame::Capture();
-    const std::string bytes = renderer_.Render(frame);
-    detail::WriteAll(STDOUT_FILENO, bytes);
-    shownGeneration_ = generation;
-    if (frame.LastUsedRow() != leaveRow_) {
-      leaveRow_ = frame.LastUsedRow();
-      detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
-    }
-  }
+  void Flush() override { Show(true); }
 
   void Delay(unsigned milliseconds) override {
     Flush();
@@ -154,14 +130,46 @@ class TerminalBackend final : public detail::Backend {
     while (decoder_.Next(key)) BiosStoreKey(key.ch, key.scan);
   }
 
-  void FlushGraphics() {
+  // Brings the terminal up to date; a picture is encoded again at most every
+  // GraphicsRefresh unless the program is about to wait (force).
+  void Show(bool force) {
+    if (detail::TakeTerminalChanged()) {
+      renderer_.Invalidate();
+      showedGraphics_ = false;
+      MeasureTerminal();
+    }
+    if (tooSmall_) WaitUntilLargeEnough();
+    if (!IsTextMode()) {
+      FlushGraphics(force);
+      return;
+    }
+    if (showedGraphics_) {
+      showedGraphics_ = false;
+      renderer_.Invalidate();
+    }
+    const std::uint64_t generation = detail::ScreenGeneration();
+    if (generation == shownGeneration_ && !renderer_.NeedsFullDraw()) return;
+    const ScreenFrame frame = ScreenFrame::Capture();
+    const std::string bytes = renderer_.Render(frame);
+    detail::WriteAll(STDOUT_FILENO, bytes);
+    shownGeneration_ = generation;
+    if (frame.LastUsedRow() != leaveRow_) {
+      leaveRow_ = frame.LastUsedRow();
+      detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
+    }
+  }
+
+  void FlushGraphics(bool force) {
     const auto now = Clock::now();
-    if (showedGraphics_ && now - lastGraphics_ < GraphicsRefresh) return;
+    if (!force && showedGraphics_ && now - lastGraphics_ < GraphicsRefresh) return;
     lastGraphics_ = now;
     std::string picture = EncodeGraphicsForTerminal(columns_, rows_);
     if (!showedGraphics_) {
       detail::WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
       shownPicture_.clear();
+      // Ending now leaves the shell below the picture.
+      leaveRow_ = rows_;
+      detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
     }
     showedGraphics_ = true;
     if (picture == shownPicture_) return;
