@@ -1,8 +1,391 @@
 #include "platform/command_interpreter.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/exec.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+
 namespace dos {
 
-// Placeholder until the command interpreter lands: nothing runs.
-int RunCommandInterpreterOnQueuedKeys(int exitCode) { return exitCode; }
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// The command word ends at a blank, or where DOS lets a switch, a dot or a
+// backslash follow an internal command directly ("echo.", "cd\", "cd..").
+void SplitCommand(std::string_view line, std::string& word, std::string& rest) {
+  std::size_t end = 0;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/') {
+    if ((line[end] == '.' || line[end] == '\\') && end > 0) {
+      const std::string head = Upper(line.substr(0, end));
+      if (head == "ECHO" || head == "CD" || head == "CHDIR") break;
+    }
+    ++end;
+  }
+  word = std::string(line.substr(0, end));
+  rest = std::string(line.substr(end));
+}
+
+std::vector<std::string> ReadBatchLines(const std::string& dosPath) {
+  std::vector<std::string> lines;
+  File file;
+  if (FileOpenRead(file, dosPath) != 0) return lines;
+  std::string text;
+  char buffer[4096];
+  for (std::size_t got = 0; FileReadSome(file, buffer, sizeof buffer, got) == 0 && got > 0;) {
+    text.append(buffer, got);
+  }
+  FileClose(file);
+  if (const auto eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.emplace_back(TrimRight(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool HasExtension(std::string_view name) {
+  const auto slash = name.find_last_of("\\:");
+  const auto dot = name.find_last_of('.');
+  return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+}
+
+bool IsRegularFile(const std::string& dosPath) {
+  std::uint8_t attr = 0;
+  return GetFileAttributes(dosPath, attr) == 0 && (attr & AttrDirectory) == 0;
+}
+
+std::string OwnProgramDosPath() {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return DosPathOf(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+}  // namespace
+
+std::string SubstituteParameters(std::string_view line, const std::vector<std::string>& params) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '%' && i + 1 < line.size()) {
+      const char next = line[i + 1];
+      if (next >= '0' && next <= '9') {
+        const auto index = static_cast<std::size_t>(next - '0');
+        if (index < params.size()) out += params[index];
+        ++i;
+        continue;
+      }
+      if (next == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+    }
+    out += line[i];
+  }
+  return out;
+}
+
+std::string CommandInterpreter::Prompt() const { return GetCurrentDir() + ">"; }
+
+void CommandInterpreter::RunQueuedKeys() {
+  while (BiosKeysWaiting() > 0) {
+    Write(Prompt());
+    std::string line;
+    while (BiosKeysWaiting() > 0) {
+      const auto key = static_cast<char>(BiosReadKey() & 0xFF);
+      if (key == '\r') break;
+      if (key == '\b') {
+        if (!line.empty()) {
+          line.pop_back();
+          Write("\b \b");
+        }
+        continue;
+      }
+      if (key == 0) continue;
+      line += key;
+      Write(key);
+    }
+    WriteLn();
+    RunLine(line);
+  }
+}
+
+void CommandInterpreter::RunLine(std::string_view line) { Execute(std::string(line), nullptr); }
+
+void CommandInterpreter::RunBatch(Batch batch) {
+  while (!batch.done && batch.next < batch.lines.size()) {
+    Execute(batch.lines[batch.next++], &batch);
+    if (chained_) {
+      batch = std::move(*chained_);
+      chained_.reset();
+    }
+  }
+}
+
+void CommandInterpreter::Execute(std::string raw, Batch* batch) {
+  std::string_view text = TrimLeft(raw);
+  bool quiet = false;
+  if (batch != nullptr) {
+    if (!text.empty() && text.front() == ':') return;  // label
+    if (!text.empty() && text.front() == '@') {
+      quiet = true;
+      text = TrimLeft(text.substr(1));
+    }
+  }
+  const std::string line =
+      batch != nullptr ? SubstituteParameters(text, batch->params) : std::string(text);
+  if (line.empty()) return;
+  if (batch != nullptr && echo_ && !quiet) WriteLn(Prompt() + line);
+
+  std::string word;
+  std::string rest;
+  SplitCommand(line, word, rest);
+  const std::string command = Upper(word);
+  const std::string_view argument = TrimRight(TrimLeft(rest));
+
+  if (command.size() == 2 && command[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(command[0]))) {
+    if (argument.empty()) {
+      if (!ChangeDrive(command[0])) WriteLn("Invalid drive specification");
+      return;
+    }
+  }
+  if (command == "REM") return;
+  if (command == "CLS") {
+    ClrScr();
+    return;
+  }
+  if (command == "ECHO") {
+    if (!rest.empty() && rest.front() == '.') {
+      WriteLn(rest.substr(1));
+      return;
+    }
+    const std::string upper = Upper(argument);
+    if (upper == "OFF") {
+      echo_ = false;
+    } else if (upper == "ON") {
+      echo_ = true;
+    } else if (argument.empty()) {
+      WriteLn(echo_ ? "ECHO is on" : "ECHO is off");
+    } else {
+      WriteLn(TrimLeft(rest.substr(1)));
+    }
+    return;
+  }
+  if (command == "PAUSE") {
+    Write("Press any key to continue . . .");
+    Flush();
+    if (ReadKey() == 0) ReadKey();
+    WriteLn();
+    return;
+  }
+  if (command == "CD" || command == "CHDIR") {
+    ChangeDirectory(argument);
+    return;
+  }
+  if (command == "GOTO") {
+    if (batch == nullptr) return;
+    std::string label = Upper(TrimLeft(argument));
+    if (!label.empty() && label.front() == ':') label.erase(0, 1);
+    if (const auto blank = label.find(' '); blank != std::string::npos) label.resize(blank);
+    for (std::size_t i = 0; i < batch->lines.size(); ++i) {
+      std::string_view candidate = TrimLeft(batch->lines[i]);
+      if (candidate.empty() || candidate.front() != ':') continue;
+      std::string name = Upper(TrimRight(candidate.substr(1)));
+      if (const auto blank = name.find(' '); blank != std::string::npos) name.resize(blank);
+      if (name == label) {
+        batch->next = i + 1;
+        return;
+      }
+    }
+    WriteLn("Label not found");
+    batch->done = true;
+    return;
+  }
+  if (command == "IF") {
+    std::string_view condition = TrimLeft(argument);
+    bool negate = false;
+    auto takeWord = [&condition]() {
+      condition = TrimLeft(condition);
+      const auto end = condition.find_first_of(" \t");
+      std::string wordTaken(condition.substr(0, end));
+      condition = end == std::string_view::npos ? std::string_view{} : condition.substr(end);
+      return wordTaken;
+    };
+    std::string first = takeWord();
+    if (Upper(first) == "NOT") {
+      negate = true;
+      first = takeWord();
+    }
+    bool holds = false;
+    if (Upper(first) == "ERRORLEVEL") {
+      const std::string number = takeWord();
+      holds = !number.empty() && errorLevel_ >= std::atoi(number.c_str());
+    } else if (Upper(first) == "EXIST") {
+      const std::string name = takeWord();
+      FindData found;
+      holds = FindFirst(name, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive, found) == 0;
+    } else if (const auto eq = first.find("=="); eq != std::string::npos) {
+      holds = first.substr(0, eq) == first.substr(eq + 2);
+    } else {
+      WriteLn("Syntax error");
+      return;
+    }
+    // The condition's command is not echoed a second time.
+    if (holds != negate) {
+      Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch);
+    }
+    return;
+  }
+  const bool call = command == "CALL";
+  if (call) {
+    SplitCommand(argument, word, rest);
+    if (word.empty()) return;
+  }
+  ExecuteExternal(word, rest, batch, call);
+}
+
+void CommandInterpreter::ExecuteExternal(const std::string& name, const std::string& rest,
+                                         Batch* batch, bool call) {
+  const std::string arguments(TrimRight(TrimLeft(rest)));
+  const std::string found = FindCommand(name);
+  Flush();
+  if (!found.empty() && Upper(found).ends_with(".BAT")) {
+    Batch next;
+    next.lines = ReadBatchLines(found);
+    next.params.push_back(name);
+    for (auto& word : SplitArguments(arguments)) next.params.push_back(word);
+    if (batch != nullptr && !call) {
+      chained_ = std::move(next);
+    } else {
+      RunBatch(std::move(next));
+    }
+    return;
+  }
+  int code = 0;
+  if (HasHostCommand(name)) {
+    code = RunProgram(name, arguments);
+  } else if (!found.empty()) {
+    code = RunProgram(found, arguments);
+  } else {
+    WriteLn("Bad command or file name");
+    return;
+  }
+  if (code >= 0) errorLevel_ = code;
+}
+
+std::string CommandInterpreter::FindCommand(const std::string& name) const {
+  if (name.empty()) return {};
+  std::vector<std::string> dirs;
+  const bool hasPath = name.find_first_of("\\:") != std::string::npos;
+  if (hasPath) {
+    dirs.emplace_back();
+  } else {
+    dirs.push_back(GetCurrentDir());
+    if (const char* path = std::getenv("PATH"); path != nullptr) {
+      std::string_view rest(path);
+      while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string hostDir(rest.substr(0, colon));
+        if (!hostDir.empty()) {
+          if (std::string dosDir = DosPathOf(hostDir); !dosDir.empty()) dirs.push_back(dosDir);
+        }
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+      }
+    }
+  }
+  for (const auto& dir : dirs) {
+    std::string base = dir;
+    if (!base.empty() && base.back() != '\\') base += '\\';
+    base += name;
+    if (HasExtension(name)) {
+      if (IsRegularFile(base)) return base;
+      continue;
+    }
+    for (const char* ext : {".COM", ".EXE", ".BAT"}) {
+      if (IsRegularFile(base + ext)) return base + ext;
+    }
+    // On the host, programs have no extension.
+    const std::string host = HostPathOf(base);
+    if (IsRegularFile(base) && !host.empty() && access(host.c_str(), X_OK) == 0) return base;
+  }
+  if (Upper(name) == "QUARVEL") return OwnProgramDosPath();
+  return {};
+}
+
+bool CommandInterpreter::ChangeDrive(char letter) {
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (!DriveExists(letter)) return false;
+  std::string target = std::string(1, letter) + ":";
+  if (auto known = driveDirs_.find(letter); known != driveDirs_.end()) {
+    target = known->second;
+  } else {
+    target += "\\";
+  }
+  const std::string here = GetCurrentDir();
+  if (!here.empty()) driveDirs_[here[0]] = here;
+  return ChangeDir(target) == 0;
+}
+
+void CommandInterpreter::ChangeDirectory(std::string_view argument) {
+  const std::string here = GetCurrentDir();
+  if (argument.empty()) {
+    WriteLn(here);
+    return;
+  }
+  std::string target(argument);
+  // A path on another drive only sets that drive's directory, as DOS does.
+  if (target.size() >= 2 && target[1] == ':' &&
+      std::toupper(static_cast<unsigned char>(target[0])) != here[0]) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(target[0])));
+    if (!DriveExists(letter)) {
+      WriteLn("Invalid drive specification");
+      return;
+    }
+    if (!IsDirectory(target)) {
+      WriteLn("Invalid directory");
+      return;
+    }
+    driveDirs_[letter] = FExpand(target);
+    return;
+  }
+  if (ChangeDir(target) != 0) WriteLn("Invalid directory");
+}
+
+int RunCommandInterpreterOnQueuedKeys(int exitCode) {
+  if (BiosKeysWaiting() == 0) return exitCode;
+  CommandInterpreter interpreter(exitCode);
+  interpreter.RunQueuedKeys();
+  Flush();
+  return interpreter.ErrorLevel();
+}
 
 }  // namespace dos

@@ -1,11 +1,53 @@
 #pragma once
-// The stand-in for COMMAND.COM: after the program ends, the keys left in the
-// BIOS keyboard queue are read as typed command lines and run.
+// The stand-in for COMMAND.COM: what DOS does with the keys a program leaves
+// in the keyboard queue when it ends, and the batch files they start.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace dos {
 
-// Runs the command lines waiting in the BIOS queue; returns the exit code the
-// host process should end with (the program's, when nothing ran).
+class CommandInterpreter {
+ public:
+  explicit CommandInterpreter(int errorLevel = 0) : errorLevel_(errorLevel) {}
+
+  // Reads typed command lines from the BIOS keyboard queue, echoing them at
+  // the prompt, and runs each one, until the queue is empty.
+  void RunQueuedKeys();
+  // Runs one command line as if typed at the prompt.
+  void RunLine(std::string_view line);
+  [[nodiscard]] int ErrorLevel() const { return errorLevel_; }
+
+ private:
+  struct Batch {
+    std::vector<std::string> lines;
+    std::vector<std::string> params;  // %0..%9
+    std::size_t next = 0;
+    bool done = false;
+  };
+
+  void Execute(std::string line, Batch* batch);
+  void RunBatch(Batch batch);
+  void ExecuteExternal(const std::string& name, const std::string& rest, Batch* batch, bool call);
+  std::string FindCommand(const std::string& name) const;
+  std::string Prompt() const;
+  bool ChangeDrive(char letter);
+  void ChangeDirectory(std::string_view argument);
+
+  int errorLevel_;
+  bool echo_ = true;
+  std::optional<Batch> chained_;           // a batch file started without CALL replaces its caller
+  std::map<char, std::string> driveDirs_;  // current directories of the other drives
+};
+
+// The host entry's hand-over: after the program ended with `exitCode`, run
+// whatever it left in the keyboard queue. Returns the final errorlevel.
 int RunCommandInterpreterOnQueuedKeys(int exitCode);
+
+// Substitutes %0..%9 and %% in a batch line.
+std::string SubstituteParameters(std::string_view line, const std::vector<std::string>& params);
 
 }  // namespace dos

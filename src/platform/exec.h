@@ -1,13 +1,30 @@
 #pragma once
 // Running other programs.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
-// Runs a program found at a DOS path with an argument text and waits for it.
-// Returns its exit code (0..255), or a negative DOS error number when it could
-// not be started. The terminal is handed to the child for the duration.
-int RunProgram(std::string_view dosPath, std::string_view arguments);
+// Runs a program and waits for it. `program` is a DOS path of a file, or a
+// bare DOS program name that the host configuration maps to a host command
+// (a mapping wins over a file of that name). Host executables run directly,
+// without a shell, arguments split at blanks and DOS paths among them (also
+// "@" response files, whose contents are translated too) given as host
+// paths. DOS programs (MZ .EXE, .COM) run in DOSBox with the drive table
+// mounted under the same letters. Returns the exit code (0..255), or a
+// negative DOS error number when the program could not be started (the
+// reason is written on the screen).
+int RunProgram(std::string_view program, std::string_view arguments);
+
+// True when the host configuration maps this DOS program name (any case,
+// without extension) to a host command.
+bool HasHostCommand(std::string_view name);
+
+// The pieces, for tests.
+std::vector<std::string> SplitArguments(std::string_view arguments);
+std::string TranslateDosPathArgument(std::string_view argument);  // "C:\X" -> "/x"
+bool IsDosProgramFile(std::string_view hostPath);                 // MZ or .COM
 
 }  // namespace dos

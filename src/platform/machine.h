@@ -35,3 +35,12 @@ std::uint64_t FlushCount();
 void Flush();
 
 }  // namespace dos
+
+namespace dos {
+
+// Around a child program: the terminal goes back to its normal state for the
+// child, and is taken again (and fully redrawn) afterwards.
+void HandTerminalToChild();
+void TakeTerminalBack();
+
+}  // namespace dos

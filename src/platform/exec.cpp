@@ -1,0 +1,217 @@
+#include "platform/exec.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+#include "platform/host_config.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+
+namespace dos {
+
+namespace {
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// "C:\GAMES\DOOM.EXE" -> "doom"
+std::string ProgramBaseName(std::string_view program) {
+  const auto slash = program.find_last_of("\\:/");
+  std::string_view name = slash == std::string_view::npos ? program : program.substr(slash + 1);
+  if (const auto dot = name.find('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+  return LowerAscii(name);
+}
+
+bool LooksLikeDosPath(std::string_view text) {
+  return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 &&
+         text[1] == ':' && (text.size() == 2 || text[2] == '\\');
+}
+
+// A response file handed to a host program gets a translated copy; the
+// copies live until the program has ended.
+class ResponseCopies {
+ public:
+  ResponseCopies() = default;
+  ResponseCopies(const ResponseCopies&) = delete;
+  ResponseCopies& operator=(const ResponseCopies&) = delete;
+  ~ResponseCopies() {
+    for (const auto& path : paths_) std::remove(path.c_str());
+  }
+  std::string Translate(std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '@') return TranslateDosPathArgument(argument);
+    const std::string original = HostPathOf(argument.substr(1));
+    std::ifstream in(original, std::ios::binary);
+    if (!in) return TranslateDosPathArgument(argument);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string translated;
+    for (const auto& word : SplitArguments(text))
+      translated += TranslateDosPathArgument(word) + "\n";
+    std::string pattern = "/tmp/quarvel-response-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return TranslateDosPathArgument(argument);
+    const bool complete =
+        write(fd, translated.data(), translated.size()) == static_cast<ssize_t>(translated.size());
+    close(fd);
+    paths_.push_back(pattern);
+    if (!complete) return TranslateDosPathArgument(argument);
+    return "@" + pattern;
+  }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+// Runs argv without a shell and waits; the terminal belongs to the child.
+int Spawn(const std::vector<std::string>& argv) {
+  std::vector<char*> raw;
+  raw.reserve(argv.size() + 1);
+  for (const auto& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
+  raw.push_back(nullptr);
+  HandTerminalToChild();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (argv[0].find('/') != std::string::npos) {
+      execv(raw[0], raw.data());
+    } else {
+      execvp(raw[0], raw.data());
+    }
+    _exit(127);
+  }
+  int status = 0;
+  int result = -ErrTooManyOpenFiles;
+  if (pid > 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) {
+      result = WEXITSTATUS(status) == 127 ? -ErrFileNotFound : WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+      result = 128 + WTERMSIG(status);
+    }
+  }
+  TakeTerminalBack();
+  return result;
+}
+
+bool OnHostPath(const std::string& command) {
+  if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string dir(rest.substr(0, colon));
+    if (!dir.empty() && access((dir + "/" + command).c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+void Report(const std::string& line) {
+  WriteLn(line);
+  Flush();
+}
+
+int RunHost(std::vector<std::string> argv, std::string_view arguments) {
+  ResponseCopies copies;
+  for (const auto& word : SplitArguments(arguments)) argv.push_back(copies.Translate(word));
+  const int code = Spawn(argv);
+  if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
+  return code;
+}
+
+int RunInDosBox(std::string_view program, std::string_view arguments) {
+  const auto& dosbox = CurrentHostConfig().dosbox;
+  if (dosbox.empty() || !OnHostPath(dosbox[0])) {
+    Report("Cannot run the DOS program " + std::string(program) + ": DOSBox is not installed.");
+    Report("Install dosbox, or name a host command for it in " + HostConfigPath() + ".");
+    return -ErrFileNotFound;
+  }
+  // DOSBox's own shell reads these lines: nothing in them may redirect or chain.
+  for (char c : std::string(program) + std::string(arguments)) {
+    if (c == '<' || c == '>' || c == '|' || c == '"' || static_cast<unsigned char>(c) < 32) {
+      Report("Cannot pass this command line to DOSBox: " + std::string(arguments));
+      return -ErrAccessDenied;
+    }
+  }
+  std::vector<std::string> argv = dosbox;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (!DriveExists(letter)) continue;
+    std::string host = HostPathOf(std::string(1, letter) + ":\\");
+    argv.insert(argv.end(), {"-c", std::string("mount ") + letter + " \"" + host + "\""});
+  }
+  const std::string cwd = GetCurrentDir();
+  argv.insert(argv.end(), {"-c", cwd.substr(0, 2), "-c", "cd " + cwd.substr(2)});
+  std::string line(program);
+  if (!arguments.empty()) line += " " + std::string(arguments);
+  argv.insert(argv.end(), {"-c", line, "-c", "exit"});
+  return Spawn(argv);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitArguments(std::string_view arguments) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < arguments.size()) {
+    while (at < arguments.size() && (arguments[at] == ' ' || arguments[at] == '\t' ||
+                                     arguments[at] == '\r' || arguments[at] == '\n')) {
+      ++at;
+    }
+    const std::size_t start = at;
+    while (at < arguments.size() && arguments[at] != ' ' && arguments[at] != '\t' &&
+           arguments[at] != '\r' && arguments[at] != '\n') {
+      ++at;
+    }
+    if (at > start) words.emplace_back(arguments.substr(start, at - start));
+  }
+  return words;
+}
+
+std::string TranslateDosPathArgument(std::string_view argument) {
+  if (!LooksLikeDosPath(argument)) return std::string(argument);
+  const std::string host = HostPathOf(argument);
+  return host.empty() ? std::string(argument) : host;
+}
+
+bool IsDosProgramFile(std::string_view hostPath) {
+  const std::string lower = LowerAscii(hostPath);
+  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".com") == 0) return true;
+  std::ifstream in{std::string(hostPath), std::ios::binary};
+  std::array<char, 2> magic{};
+  return in.read(magic.data(), 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+bool HasHostCommand(std::string_view name) {
+  return CurrentHostConfig().commands.count(ProgramBaseName(name)) != 0;
+}
+
+int RunProgram(std::string_view program, std::string_view arguments) {
+  const auto& commands = CurrentHostConfig().commands;
+  if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
+    return RunHost(mapped->second, arguments);
+  }
+  const std::string host = HostPathOf(program);
+  std::uint8_t attr = 0;
+  if (host.empty() || GetFileAttributes(program, attr) != 0 || (attr & AttrDirectory) != 0) {
+    return -ErrFileNotFound;
+  }
+  if (IsDosProgramFile(host)) return RunInDosBox(program, arguments);
+  if (access(host.c_str(), X_OK) != 0) return -ErrAccessDenied;
+  return RunHost({host}, arguments);
+}
+
+}  // namespace dos

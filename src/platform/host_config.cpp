@@ -1,0 +1,117 @@
+#include "platform/host_config.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/files.h"
+
+namespace dos {
+
+namespace {
+
+HostConfig current;
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::string_view fileName,
+                                               HostConfig& config) {
+  std::string section;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    auto fail = [&](std::string_view why) {
+      return HostConfigError{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                             std::string(why) + ": \"" + line + "\""};
+    };
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') return fail("a section name must end in ']'");
+      section = Lower(Trim(std::string_view(line).substr(1, line.size() - 2)));
+      if (section != "drives" && section != "commands" && section != "dosbox") {
+        return fail("unknown section (known: [drives], [commands], [dosbox])");
+      }
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) return fail("expected 'name = value'");
+    const std::string name = Trim(std::string_view(line).substr(0, equals));
+    const std::string value = Trim(std::string_view(line).substr(equals + 1));
+    if (name.empty() || value.empty()) return fail("expected 'name = value'");
+    if (section.empty()) return fail("a setting must follow a section such as [commands]");
+    if (section == "drives") {
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      if (name.size() != 1 || letter < 'A' || letter > 'Z' || letter == 'C') {
+        return fail("a drive is one letter A..Z other than C");
+      }
+      if (value.front() != '/') return fail("a drive's directory must be an absolute host path");
+      config.drives[letter] = value;
+    } else if (section == "commands") {
+      if (name.find_first_of(" \t\\/:.") != std::string::npos) {
+        return fail("a command name is a DOS program name without extension");
+      }
+      config.commands[Lower(name)] = SplitWords(value);
+    } else {
+      if (Lower(name) != "command") return fail("the [dosbox] section knows only 'command'");
+      config.dosbox = SplitWords(value);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string HostConfigPath() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/quarvel/host.ini";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    return std::string(home) + "/.config/quarvel/host.ini";
+  }
+  return {};
+}
+
+std::string LoadHostConfig() {
+  current = HostConfig{};
+  const std::string path = HostConfigPath();
+  if (path.empty()) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  HostConfig parsed;
+  if (auto error = ParseHostConfig(text, path, parsed)) return error->message;
+  current = parsed;
+  for (const auto& [letter, dir] : current.drives) MountDrive(letter, dir);
+  return {};
+}
+
+const HostConfig& CurrentHostConfig() { return current; }
+void ResetHostConfig() { current = HostConfig{}; }
+
+}  // namespace dos

@@ -1,0 +1,47 @@
+#pragma once
+// The host's counterpart of a DOS machine's set-up: extra drive letters,
+// host commands standing in for DOS program names, and the DOSBox command.
+// Read from $XDG_CONFIG_HOME/quarvel/host.ini (default ~/.config/quarvel).
+//
+//   [drives]
+//   D = /home/me/games
+//   [commands]
+//   doom = chocolate-doom
+//   doom2 = chocolate-doom -iwad doom2.wad
+//   [dosbox]
+//   command = dosbox
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct HostConfig {
+  std::map<char, std::string> drives;                        // letter -> host directory
+  std::map<std::string, std::vector<std::string>> commands;  // lower-case DOS name -> argv
+  std::vector<std::string> dosbox{"dosbox"};                 // argv of the DOSBox command
+};
+
+struct HostConfigError {
+  std::string message;  // names the file and the line
+};
+
+// Parses the text of a host.ini; `fileName` is used in error messages.
+// Returns the error of the first malformed line, if any.
+std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::string_view fileName,
+                                               HostConfig& config);
+
+// The file's path after XDG rules; empty when no home is known.
+std::string HostConfigPath();
+
+// Loads the file (a missing file leaves the defaults), mounts its drives and
+// keeps its commands for RunProgram. Returns an error message or empty.
+std::string LoadHostConfig();
+
+const HostConfig& CurrentHostConfig();
+void ResetHostConfig();
+
+}  // namespace dos

@@ -1,0 +1,166 @@
+#include "platform/command_interpreter.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Crlf(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+// Finds a row of the screen that starts with the text.
+bool ScreenHas(const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (test::Row(row).rfind(text, 0) == 0) return true;
+  }
+  return false;
+}
+
+class Interpreter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ResetAll();
+    bin_ = dir_.Path() / "bin";
+    fs::create_directories(bin_);
+    oldPath_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
+  }
+  void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
+
+  // A host program on PATH: records its arguments one per line, then exits.
+  void StandIn(const std::string& name, const std::string& body) const {
+    const fs::path path = bin_ / name;
+    dir_.Write("bin/" + name, "#!/bin/sh\n" + body + "\n");
+    chmod(path.c_str(), 0755);
+  }
+  std::string Recorded(const std::string& name) const { return dir_.Read(name); }
+
+  void Stuff(const std::string& keys) const {
+    for (char c : keys) dos::BiosStoreKey(static_cast<std::uint8_t>(c), 0);
+  }
+
+  test::TempDir dir_;
+  fs::path bin_;
+  std::string oldPath_;
+};
+
+TEST_F(Interpreter, BatchSubset) {
+  dir_.Write("sub.bat", Crlf({"@echo sub %1 %2 %0", "@exit-code 3"}));
+  dir_.Write("test.bat", Crlf({"@echo off", "rem nothing", "echo hello %1%%", "echo.", "goto SKIP",
+                               "echo skipped", ":skip", "call sub.bat a b",
+                               "if errorlevel 4 echo four", "if errorlevel 3 echo three",
+                               "if not errorlevel 3 echo not", "nosuchprogram", "echo end"}));
+  StandIn("exit-code", "exit $1");
+  dos::CommandInterpreter interpreter;
+  interpreter.RunLine("test world");
+  EXPECT_TRUE(ScreenHas("hello world%"));
+  EXPECT_FALSE(ScreenHas("skipped"));
+  EXPECT_TRUE(ScreenHas("sub a b sub.bat"));
+  EXPECT_TRUE(ScreenHas("three"));
+  EXPECT_FALSE(ScreenHas("four"));
+  EXPECT_FALSE(ScreenHas("not"));
+  EXPECT_TRUE(ScreenHas("Bad command or file name"));
+  EXPECT_TRUE(ScreenHas("end"));
+  EXPECT_EQ(interpreter.ErrorLevel(), 3);
+}
+
+TEST_F(Interpreter, EchoOnShowsPromptAndLine) {
+  dir_.Write("show.bat", Crlf({"echo visible"}));
+  dos::CommandInterpreter interpreter;
+  interpreter.RunLine("show");
+  EXPECT_TRUE(ScreenHas(dos::GetCurrentDir() + ">echo visible"));
+  EXPECT_TRUE(ScreenHas("visible"));
+}
+
+const char* const LoadOnce[] = {"@echo off",
+                                "rem Quarvel",
+                                "rem ************************************************************",
+                                "quarvel STARTUP         ",
+                                "cls",
+                                "if errorlevel 200 goto END",
+                                "call doomtmp.bat",
+                                ":END"};
+
+std::string LoadOnceText() {
+  std::string text;
+  for (const char* line : LoadOnce) text += std::string(line) + "\r\n";
+  return text;
+}
+
+TEST_F(Interpreter, ExitCode200EndsWithoutCallingDoomtmp) {
+  dir_.Write("doomrun.bat", LoadOnceText());
+  dir_.Write("doomtmp.bat", Crlf({"@echo off", "echo ran > nothing", "touch-marker"}));
+  StandIn("quarvel", "exit 200");
+  StandIn("touch-marker", "echo called > \"$PWD/marker\"");
+  Stuff("doomrun\r");
+  EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 200);
+  EXPECT_FALSE(dir_.Exists("marker"));
+  EXPECT_EQ(test::Row(1).find_first_not_of(' '), std::string::npos);  // cls ran
+}
+
+TEST_F(Interpreter, DoomtmpChangesDirectoryAndStartsTheEngineWithItsArguments) {
+  const fs::path games = dir_.Path() / "drive-d" / "games" / "doom";
+  fs::create_directories(games);
+  dos::MountDrive('D', (dir_.Path() / "drive-d").string());
+  dir_.Write("doomrun.bat", LoadOnceText());
+  const std::string wad = dos::DosPathOf((dir_.Path() / "e1.wad").string());
+  dir_.Write("e1.wad", "PWAD");
+  dir_.Write("doomtmp.bat",
+             Crlf({"echo off", "cls", "echo Happy Dooming!", "D:", "CD D:\\GAMES\\DOOM"}) +
+                 "doom -file " + wad + " -warp 1 3 -skill 4\r\n");
+  StandIn("quarvel", "exit 0");
+  StandIn("doom", "pwd > '" + (dir_.Path() / "where").string() +
+                      "'\nfor a in \"$@\"; do echo \"$a\"; done > '" +
+                      (dir_.Path() / "args").string() + "'");
+  Stuff("doomrun\r");
+  EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 0);
+  EXPECT_EQ(Recorded("args"),
+            "-file\n" + (dir_.Path() / "e1.wad").string() + "\n-warp\n1\n3\n-skill\n4\n");
+  EXPECT_EQ(Recorded("where"), games.string() + "\n");
+  EXPECT_EQ(dos::GetCurrentDir(), "D:\\GAMES\\DOOM");
+}
+
+TEST_F(Interpreter, ReloadingFormComesBackAfterPause) {
+  dir_.Write("doomrun.bat",
+             Crlf({"@echo off", "rem Quarvel",
+                   "rem ************************************************************", ":LOOP",
+                   "quarvel STARTUP %1 %2 %3 %4 %5 %6 %7 %8 %9", "cls",
+                   "if errorlevel 200 goto END", "call doomtmp.bat", "echo Re-Loading Quarvel now.",
+                   "pause", "cls", "goto LOOP", ":END"}));
+  dir_.Write("doomtmp.bat", Crlf({"@echo off", "game"}));
+  const std::string count = (dir_.Path() / "count").string();
+  // The first run launches, the second quits.
+  StandIn("quarvel",
+          "echo x >> '" + count + "'\n[ $(wc -l < '" + count + "') -ge 2 ] && exit 200\nexit 0");
+  StandIn("game", "echo game >> '" + (dir_.Path() / "games").string() + "'");
+  Stuff("doomrun\r");
+  test::Type({test::Enter});  // for the pause
+  EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 200);
+  EXPECT_EQ(Recorded("count"), "x\nx\n");
+  EXPECT_EQ(Recorded("games"), "game\n");
+}
+
+TEST_F(Interpreter, ShellCharactersArriveAsOneLiteralArgument) {
+  StandIn("record",
+          "for a in \"$@\"; do echo \"$a\"; done > '" + (dir_.Path() / "args").string() + "'");
+  dos::CommandInterpreter interpreter;
+  interpreter.RunLine("record a;touch$(x) `id` $HOME 'q'");
+  EXPECT_EQ(Recorded("args"), "a;touch$(x)\n`id`\n$HOME\n'q'\n");
+  EXPECT_FALSE(dir_.Exists("x"));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "platform/host_config.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
+  dos::HostConfig config;
+  const auto error = dos::ParseHostConfig(
+      "# games\n[drives]\nd = /srv/games\n\n[Commands]\nDOOM = chocolate-doom\n"
+      "doom2 = chocolate-doom -iwad doom2.wad\n[dosbox]\ncommand = dosbox-x -fastlaunch\n",
+      "host.ini", config);
+  ASSERT_FALSE(error.has_value()) << error->message;
+  EXPECT_EQ(config.drives.at('D'), "/srv/games");
+  EXPECT_EQ(config.commands.at("doom"), (std::vector<std::string>{"chocolate-doom"}));
+  EXPECT_EQ(config.commands.at("doom2"),
+            (std::vector<std::string>{"chocolate-doom", "-iwad", "doom2.wad"}));
+  EXPECT_EQ(config.dosbox, (std::vector<std::string>{"dosbox-x", "-fastlaunch"}));
+}
+
+TEST(HostConfig, MalformedLinesAreNamed) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"[commands]\ndoom chocolate-doom\n", "host.ini:2:"},
+      {"doom = x\n", "host.ini:1:"},
+      {"[drives]\nC = /mnt\n", "host.ini:2:"},
+      {"[drives]\nDD = /mnt\n", "host.ini:2:"},
+      {"[drives]\nD = relative/dir\n", "host.ini:2:"},
+      {"\n\n[colours]\n", "host.ini:3:"},
+      {"[commands\n", "host.ini:1:"},
+      {"[commands]\nc:\\doom = x\n", "host.ini:2:"},
+      {"[dosbox]\npath = /usr/bin/dosbox\n", "host.ini:2:"},
+      {"[commands]\ndoom =\n", "host.ini:2:"},
+  };
+  for (const auto& c : cases) {
+    dos::HostConfig config;
+    const auto error = dos::ParseHostConfig(c.text, "host.ini", config);
+    ASSERT_TRUE(error.has_value()) << c.text;
+    EXPECT_EQ(error->message.rfind(c.line, 0), 0U) << error->message;
+  }
+}
+
+}  // namespace
