@@ -20,6 +20,9 @@ class Backend {
   virtual void Flush() = 0;
   virtual void Delay(unsigned milliseconds) = 0;
   virtual void Bell() {}
+  // Around a child program that uses the terminal itself.
+  virtual void Suspend() {}
+  virtual void Resume() {}
 };
 
 Backend& CurrentBackend();

@@ -8,6 +8,7 @@
 
 #include "platform/command_interpreter.h"
 #include "platform/files.h"
+#include "platform/host_config.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -33,6 +34,10 @@ std::string HostProgramPath(const char* argv0) {
 
 int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   ResetMachine();
+  if (const std::string error = LoadHostConfig(); !error.empty()) {
+    std::fprintf(stderr, "quarvel: %s\n", error.c_str());
+    return 1;
+  }
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   SetProgramArguments(DosPathOf(HostProgramPath(argc > 0 ? argv[0] : nullptr)), args);
@@ -51,9 +56,11 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     std::fprintf(stderr, "quarvel: %s\n", error.what());
     return 255;
   }
+  // Keys left in the queue are typed at the prompt, on the same screen.
+  exitCode = RunCommandInterpreterOnQueuedKeys(exitCode);
   Flush();
   StopTerminalBackend();
-  return RunCommandInterpreterOnQueuedKeys(exitCode);
+  return exitCode;
 }
 
 }  // namespace dos
