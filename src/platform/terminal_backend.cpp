@@ -89,12 +89,12 @@ class TerminalBackend final : public detail::Backend {
 
   void Bell() override { detail::WriteAll(STDOUT_FILENO, "\a"); }
 
-  void Suspend() {
+  void Suspend() override {
     Flush();
     detail::PauseTerminal();
   }
 
-  void Resume() {
+  void Resume() override {
     detail::ResumeTerminal();
     renderer_.Invalidate();
     Flush();
