@@ -173,7 +173,7 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
   if (command.size() == 2 && command[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(command[0]))) {
     if (argument.empty()) {
-      if (!ChangeDrive(command[0])) WriteLn("Invalid drive specification");
+      if (dos::ChangeDrive(command[0]) != 0) WriteLn("Invalid drive specification");
       return;
     }
   }
@@ -341,43 +341,17 @@ std::string CommandInterpreter::FindCommand(const std::string& name) const {
   return {};
 }
 
-bool CommandInterpreter::ChangeDrive(char letter) {
-  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  if (!DriveExists(letter)) return false;
-  std::string target = std::string(1, letter) + ":";
-  if (auto known = driveDirs_.find(letter); known != driveDirs_.end()) {
-    target = known->second;
-  } else {
-    target += "\\";
-  }
-  const std::string here = GetCurrentDir();
-  if (!here.empty()) driveDirs_[here[0]] = here;
-  return ChangeDir(target) == 0;
-}
-
 void CommandInterpreter::ChangeDirectory(std::string_view argument) {
-  const std::string here = GetCurrentDir();
   if (argument.empty()) {
-    WriteLn(here);
+    WriteLn(GetCurrentDir());
     return;
   }
-  std::string target(argument);
   // A path on another drive only sets that drive's directory, as DOS does.
-  if (target.size() >= 2 && target[1] == ':' &&
-      std::toupper(static_cast<unsigned char>(target[0])) != here[0]) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(target[0])));
-    if (!DriveExists(letter)) {
-      WriteLn("Invalid drive specification");
-      return;
-    }
-    if (!IsDirectory(target)) {
-      WriteLn("Invalid directory");
-      return;
-    }
-    driveDirs_[letter] = FExpand(target);
+  if (argument.size() >= 2 && argument[1] == ':' && !DriveExists(argument[0])) {
+    WriteLn("Invalid drive specification");
     return;
   }
-  if (ChangeDir(target) != 0) WriteLn("Invalid directory");
+  if (ChangeDir(argument) != 0) WriteLn("Invalid directory");
 }
 
 int RunCommandInterpreterOnQueuedKeys(int exitCode) {

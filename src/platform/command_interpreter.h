@@ -2,7 +2,6 @@
 // The stand-in for COMMAND.COM: what DOS does with the keys a program leaves
 // in the keyboard queue when it ends, and the batch files they start.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,13 +33,11 @@ class CommandInterpreter {
   void ExecuteExternal(const std::string& name, const std::string& rest, Batch* batch, bool call);
   std::string FindCommand(const std::string& name) const;
   std::string Prompt() const;
-  bool ChangeDrive(char letter);
   void ChangeDirectory(std::string_view argument);
 
   int errorLevel_;
   bool echo_ = true;
-  std::optional<Batch> chained_;           // a batch file started without CALL replaces its caller
-  std::map<char, std::string> driveDirs_;  // current directories of the other drives
+  std::optional<Batch> chained_;  // a batch file started without CALL replaces its caller
 };
 
 // The host entry's hand-over: after the program ended with `exitCode`, run
