@@ -9,6 +9,7 @@
 
 #include "launch/settings.h"
 #include "platform/files.h"
+#include "platform/machine.h"
 #include "platform/program.h"
 #include "setup/config_bytes.h"
 #include "support/harness.h"
@@ -152,6 +153,17 @@ TEST_F(ConfigFileTest, AFullDiskKeepsThePreviousFile) {
   const int code = Write();
   EXPECT_EQ(code, 101);
   EXPECT_EQ(dir.Read("prog/quarvel.cfg"), test::ValidConfig());
+}
+
+TEST_F(ConfigFileTest, ANewFileThatCannotBeCreatedIsReported) {
+  test::Type({{'a', 30}, {'b', 48}});
+  const int code = test::Run([this] {
+    dos::SetProgramArguments(dos::DosPathOf((dir.Path() / "gone" / "quarvel").string()), {});
+    WriteConfigFile();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(test::Text(1, 1, 26), "Can't rewrite quarvel.CFG ");
+  EXPECT_EQ(dos::ScriptKeysLeft(), 1);
 }
 
 }  // namespace
