@@ -1,5 +1,6 @@
 #include "launch/auto_warp.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,10 +65,11 @@ class WindowedReader {
   int Load(std::int64_t position) {
     if (position < 0 || position >= size_) return dos::ErrDiskRead;
     if (position >= start_ && position < start_ + length_) return dos::ErrNone;
-    window_.resize(WindowSize);
+    // A small file needs no more room than it has bytes.
+    window_.resize(static_cast<std::size_t>(std::min<std::int64_t>(WindowSize, size_)));
     std::size_t got = 0;
     const int rc =
-        wad_.ReadAt(static_cast<std::uint32_t>(position), window_.data(), WindowSize, got);
+        wad_.ReadAt(static_cast<std::uint32_t>(position), window_.data(), window_.size(), got);
     if (rc != dos::ErrNone) return rc;
     if (got == 0) return dos::ErrDiskRead;
     start_ = position;
