@@ -173,6 +173,19 @@ TEST_F(PatchStepTest, EnterAfterTheMessageGoesOnToTheEpisode) {
   EXPECT_EQ(WaitingStep(), StepEpisode);
 }
 
+TEST_F(PatchStepTest, DehackedInDoomDirIsRunWithThePatch) {
+  dir_.Write("DOOM/dehacked.exe", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/ran.txt\"\n");
+  std::filesystem::permissions(dir_.Path() / "DOOM" / "dehacked.exe",
+                               std::filesystem::perms::owner_all);
+  Settings.DoomDir = dir_.Dos() + "\\DOOM";
+  Pick(2);  // Load A DEH File
+  Pick(2);  // FAST.DEH
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  EXPECT_EQ(WaitingStep(), StepEpisode);
+  EXPECT_EQ(dir_.Read("DOOM/ran.txt"),
+            "-load " + (dir_.Path() / "DEH" / "FAST.DEH").string() + "\n");
+}
+
 TEST_F(PatchStepTest, SkippingThePatchListsTheWadsAgain) {
   Settings.WadDir = dir_.Dos();
   dir_.Write("PWAD.WAD", "PWAD");
