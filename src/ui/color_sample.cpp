@@ -1,9 +1,9 @@
 #include "ui/color_sample.h"
 
+#include "platform/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
 #include "ui/screen_layer.h"
-#include "platform/screen.h"
 
 std::uint8_t FlashedAttribute(std::uint8_t attr) {
   return static_cast<std::uint8_t>((attr % 16) + 0x30);
@@ -22,10 +22,13 @@ void DrawColorSample(std::string_view help, std::uint8_t flashed) {
   dos::GotoXY(10, 4);
   WriteCentred(help);
 
-  static constexpr const char* SampleItems[] = {
-      "Cooperative Play",       "Cooperative With Respawn", "Deathmatch With Monsters",
-      "Deathmatch With No Monsters", "Load Network Save Game", "Play by yourself",
-      "Play by yourself with Respawn"};
+  static constexpr const char* SampleItems[] = {"Cooperative Play",
+                                                "Cooperative With Respawn",
+                                                "Deathmatch With Monsters",
+                                                "Deathmatch With No Monsters",
+                                                "Load Network Save Game",
+                                                "Play by yourself",
+                                                "Play by yourself with Respawn"};
   // A request of its own: the sample leaves the program's menu untouched.
   MenuRequestRecord sample;
   sample.MenuItemCount = 7;

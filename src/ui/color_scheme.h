@@ -11,6 +11,6 @@ struct ColorSchemeRecord {
 };
 
 inline constexpr std::array<std::uint8_t, 9> DefaultColorSlots{0x10, 0x17, 0x20, 0x0F, 0x1F,
-                                                              0x20, 0x2F, 0x0C, 0x00};
+                                                               0x20, 0x2F, 0x0C, 0x00};
 
 extern ColorSchemeRecord ColorScheme;
