@@ -16,19 +16,13 @@ constexpr std::uint8_t NightmareGlow = 0x0C;
 
 // Item i, or an empty text for numbers the block does not hold, so that an
 // odd MenuItemCount can never reach outside the item array.
-std::string_view Item(int i) {
+std::string_view Item(const MenuRequestRecord& r, int i) {
   if (i < 1 || i > MaxMenuItems) return {};
-  return MenuRequest.MenuItems[static_cast<std::size_t>(i)].View();
+  return r.MenuItems[static_cast<std::size_t>(i)].View();
 }
+std::string_view Item(int i) { return Item(MenuRequest, i); }
 
-void WriteLit(std::string_view text, int position, std::uint8_t glow) {
-  const int length = static_cast<int>(text.size());
-  for (int i = 1; i <= length; ++i) {
-    const bool lit = position - 2 <= i && i <= position + 2;
-    dos::SetTextAttr(lit ? glow : ColorScheme.Slot[6]);
-    dos::Write(text[static_cast<std::size_t>(i - 1)]);
-  }
-}
+int ItemCount(const MenuRequestRecord& r) { return std::min<int>(r.MenuItemCount, MaxMenuItems); }
 
 void WriteCentredOnRow(const PString<80>& line, int row) {
   if (line.Empty()) return;
@@ -48,20 +42,62 @@ void StepGlow(int length) {
 
 }  // namespace
 
+std::uint8_t GlowAttributeFor(std::string_view text, std::uint8_t glow) {
+  return text == "NIGHTMARE!" ? NightmareGlow : glow;
+}
+
+void WriteGlowingIn(std::string_view text, int position, std::uint8_t glow, std::uint8_t plain) {
+  const int length = static_cast<int>(text.size());
+  for (int i = 1; i <= length; ++i) {
+    const bool lit = position - 2 <= i && i <= position + 2;
+    dos::SetTextAttr(lit ? glow : plain);
+    dos::Write(text[static_cast<std::size_t>(i - 1)]);
+  }
+}
+
 void WriteGlowing(std::string_view text, std::uint8_t position) {
-  const std::uint8_t glow = text == "NIGHTMARE!" ? NightmareGlow : ColorScheme.Slot[7];
-  WriteLit(text, position, glow);
+  WriteGlowingIn(text, position, GlowAttributeFor(text, ColorScheme.Slot[7]), ColorScheme.Slot[6]);
 }
 
 void WriteGlowingCompact(std::string_view text, std::uint8_t position) {
   std::string compact(text);
   std::erase(compact, ' ');
-  WriteLit(compact, position, ColorScheme.Slot[7]);
+  WriteGlowingIn(compact, position, ColorScheme.Slot[7], ColorScheme.Slot[6]);
+}
+
+MenuLayout DrawMenuScreen(const MenuRequestRecord& r, const MenuColors& colors) {
+  const int n = ItemCount(r);
+  const int top = (25 - (n + 3)) / 2 + 2;
+  int longest = 0;
+  for (int i = 1; i <= n; ++i) longest = std::max(longest, static_cast<int>(Item(r, i).size()));
+  const int left = (80 - (longest + 7)) / 2;
+
+  dos::SetTextAttr(colors.panel);
+  dos::Window(left, top - 1, left + longest + 5, top + n + 2);
+  dos::ClrScr();
+  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+
+  dos::SetTextAttr(colors.frame);
+  DrawFrame(static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top - 1),
+            static_cast<std::uint8_t>(longest + 5), static_cast<std::uint8_t>(n + 3), 15);
+
+  dos::SetTextAttr(colors.lines);
+  WriteCentredOnRow(r.HeadLine, top - 3);
+  WriteCentredOnRow(r.FootLine1, top + n + 5);
+  WriteCentredOnRow(r.FootLine2, top + n + 6);
+  WriteCentredOnRow(r.FootLine3, top + n + 7);
+
+  dos::SetTextAttr(colors.items);
+  for (int i = 1; i <= n; ++i) {
+    dos::GotoXY(left + 3, top + i);
+    dos::Write(Item(r, i));
+  }
+  return {top, left};
 }
 
 void RunMenu() {
   MenuRequestRecord& r = MenuRequest;
-  const int n = std::min<int>(r.MenuItemCount, MaxMenuItems);
+  const int n = ItemCount(r);
   r.MenuEscaped = false;
   const int top = (25 - (n + 3)) / 2 + 2;
   if (!r.KeepMenuChoice) {
@@ -71,25 +107,9 @@ void RunMenu() {
   }
   if (r.MenuChoice > n || r.MenuChoice < 1) r.MenuChoice = 1;
 
-  int longest = 0;
-  for (int i = 1; i <= n; ++i) longest = std::max(longest, static_cast<int>(Item(i).size()));
-  const int left = (80 - (longest + 7)) / 2;
-  const int column = left + 3;
-
-  dos::SetTextAttr(ColorScheme.Slot[3]);
-  dos::Window(left, top - 1, left + longest + 5, top + n + 2);
-  dos::ClrScr();
-  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
-
-  dos::SetTextAttr(ColorScheme.Slot[4]);
-  DrawFrame(static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top - 1),
-            static_cast<std::uint8_t>(longest + 5), static_cast<std::uint8_t>(n + 3), 15);
-
-  dos::SetTextAttr(ColorScheme.Slot[5]);
-  WriteCentredOnRow(r.HeadLine, top - 3);
-  WriteCentredOnRow(r.FootLine1, top + n + 5);
-  WriteCentredOnRow(r.FootLine2, top + n + 6);
-  WriteCentredOnRow(r.FootLine3, top + n + 7);
+  const MenuLayout layout = DrawMenuScreen(r, MenuColors{ColorScheme.Slot[3], ColorScheme.Slot[4],
+                                                         ColorScheme.Slot[5], ColorScheme.Slot[6]});
+  const int column = layout.left + 3;
 
   auto writePlainItems = [&] {
     dos::SetTextAttr(ColorScheme.Slot[6]);
@@ -98,7 +118,6 @@ void RunMenu() {
       dos::Write(Item(i));
     }
   };
-  writePlainItems();
 
   r.HeadLine.Clear();
   r.FootLine1.Clear();
