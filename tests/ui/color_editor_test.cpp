@@ -29,8 +29,8 @@ class ColorScreens : public ::testing::Test {
 TEST_F(ColorScreens, SampleScreenGeometry) {
   DrawColorSample("help", 0);
   EXPECT_EQ(test::Attr(1, 1), 0x10);
-  EXPECT_EQ(test::Text(34, 2, 27), "Please Read The Bottom Line");
-  EXPECT_EQ(test::Text(38, 4, 4), "help");
+  EXPECT_EQ(test::Text(26, 2, 27), "Please Read The Bottom Line");
+  EXPECT_EQ(test::Text(37, 4, 4), "help");
   EXPECT_EQ(static_cast<unsigned char>(test::Text(22, 8, 1)[0]), 0xDA);
   EXPECT_EQ(static_cast<unsigned char>(test::Text(56, 18, 1)[0]), 0xD9);
   EXPECT_EQ(test::Attr(22, 8), 0x0F);
