@@ -70,6 +70,7 @@ class PString {
 
   friend bool operator==(const PString& a, std::string_view b) { return a.View() == b; }
   friend bool operator==(const PString& a, const PString& b) { return a.View() == b.View(); }
+  friend bool operator==(const PString& a, const char* b) { return a.View() == b; }
 
  private:
   std::uint8_t length_ = 0;

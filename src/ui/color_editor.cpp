@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "launch/settings.h"
+#include "launch/program_dir.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -39,7 +39,7 @@ void ResetColors() {
 }  // namespace
 
 void SaveColorFile() {
-  const std::string path = Settings.HomeDir.Str() + "\\quarvel.clr";
+  const std::string path = HomeFile("quarvel.clr");
   dos::File file;
   dos::CheckIo(dos::FileCreate(file, path), "creating QUARVEL.CLR");
   for (std::int16_t k = 1; k <= ColorScheme.SlotCount; ++k) {

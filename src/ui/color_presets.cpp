@@ -1,7 +1,7 @@
 #include "ui/color_presets.h"
 
 #include "launch/file_exists.h"
-#include "launch/settings.h"
+#include "launch/program_dir.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -39,7 +39,7 @@ void ChooseColorPreset() {
       case 'D':
       case 'd':
       case 27: {
-        const std::string path = Settings.HomeDir.Str() + "\\quarvel.clr";
+        const std::string path = HomeFile("quarvel.clr");
         if (FileExists(path)) dos::CheckIo(dos::FileErase(path), "erasing QUARVEL.CLR");
         done = true;
         break;

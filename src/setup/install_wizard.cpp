@@ -1,0 +1,283 @@
+#include "setup/install_wizard.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "launch/file_exists.h"
+#include "launch/program_dir.h"
+#include "launch/settings.h"
+#include "output/launch_batch.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/video.h"
+#include "setup/config_file.h"
+#include "setup/phone_book_editor.h"
+#include "setup/title_picture.h"
+#include "ui/color_presets.h"
+#include "ui/color_scheme.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+#include "ui/screen_layer.h"
+
+namespace {
+
+constexpr std::uint8_t Black = 0;
+constexpr std::uint8_t Blue = 1;
+constexpr std::uint8_t Green = 2;
+constexpr std::uint8_t LightRed = 12;
+constexpr std::uint8_t White = 15;
+
+void DropTrailingBackslash(PString<45>& dir) {
+  if (!dir.Empty() && dir.At(dir.Length()) == '\\') dir.Truncate(dir.Length() - 1);
+}
+
+// A free-text question on its own screen; the answer is what the editor
+// holds when it is left, by Enter or Esc alike.
+std::string AskText(std::string_view question, std::string_view note, std::string_view label,
+                    std::uint8_t maxLength, std::string_view initial) {
+  SetCursor(CursorRestore);
+  ShowInstallBanner();
+  dos::SetTextAttr(static_cast<std::uint8_t>(Green << 4 | White));
+  dos::Window(15, 10, 65, 14);
+  dos::ClrScr();
+  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+  dos::SetTextAttr(static_cast<std::uint8_t>(Blue << 4 | White));
+  dos::GotoXY(1, 8);
+  WriteCentred(question);
+  if (!note.empty()) {
+    dos::GotoXY(1, 16);
+    WriteCentred(note);
+  }
+  dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
+  DrawFrame(15, 10, 50, 4, 15);
+  dos::GotoXY(22, 12);
+  String255 answer;
+  EditLine(label, answer, 22, maxLength, initial, 0, 0, 0);
+  dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
+  SetCursor(CursorHidden);
+  return answer.Str();
+}
+
+// A pick list that opens on the current value; Esc answers 0.
+std::int16_t AskChoice(std::string_view heading, std::initializer_list<const char*> items,
+                       std::int16_t current, std::string_view foot1 = {},
+                       std::string_view foot2 = {}) {
+  std::size_t i = 0;
+  for (const char* item : items) MenuRequest.MenuItems[++i] = item;
+  MenuRequest.MenuItemCount = static_cast<std::int16_t>(items.size());
+  MenuRequest.HeadLine = heading;
+  MenuRequest.FootLine1 = foot1;
+  MenuRequest.FootLine2 = foot2;
+  MenuRequest.MenuChoice = current;
+  MenuRequest.KeepMenuChoice = true;
+  RunMenu();
+  return MenuRequest.MenuChoice;
+}
+
+void ShowTitlePictureIfPresent() {
+  const std::string picture = HomeFile("quarvel.pcx");
+  if (!FileExists(picture)) return;
+  dos::ClrScr();
+  ShowTitlePicture(picture);
+  dos::BiosSetVideoMode(3);
+}
+
+void LocateDoom() {
+  if (FileExists("doom.exe") || FileExists("doom2.exe")) {
+    const bool doom2 = !FileExists("doom.exe");
+    if (doom2) Settings.IsDoom2 = true;
+    std::string dir;
+    std::string name;
+    std::string ext;
+    dos::FSplit(dos::FExpand(doom2 ? "doom2.exe" : "doom.exe"), dir, name, ext);
+    Settings.DoomDir = dir;
+  } else {
+    Settings.DoomDir =
+        AskText("Where is DOOM.EXE located?", {}, "Path of DOOM.EXE", 45, Settings.DoomDir);
+  }
+  DropTrailingBackslash(Settings.DoomDir);
+}
+
+// The game WAD, in the current directory or beside DOOM.EXE; ends the
+// program when there is none.
+void LocateGameWad() {
+  for (const char* wad : {"doom.wad", "doom2.wad", "doom1.wad"}) {
+    if (FileExists(wad) || FileExists(Settings.DoomDir + "\\" + wad)) {
+      Settings.HasFullEpisodes = std::string_view(wad) != "doom1.wad";
+      return;
+    }
+  }
+  dos::ClrScr();
+  dos::WriteLn("Quarvel can not find DOOM.WAD or DOOM1.WAD in the path of DOOM.EXE");
+  dos::ReadLine();
+  dos::Halt(200);
+}
+
+void AskVersion() {
+  if (Settings.IsDoom2) {
+    Settings.DoomVersion = 3;
+    return;
+  }
+  ShowInstallBanner();
+  Settings.DoomVersion =
+      AskChoice("What version of DOOM are you using?",
+                {"Doom v1.0 or v1.1", "Doom v1.2", "Doom v1.666"}, Settings.DoomVersion);
+  if (Settings.DoomVersion != 1) return;
+  ShowInstallBanner();
+  dos::TextColor(White);
+  int row = dos::WhereY() + 3;
+  for (const char* line :
+       {"Quarvel is useless without v1.2 or higher of DOOM.",
+        "v1.1 or less does not have SERSETUP.EXE (which is needed for modem play)",
+        "nor does it have network error checking that v1.2+ has, so D/L the",
+        "upgrade patch, called DM1_2SPT.ZIP to upgrade to v1.2", "",
+        "If you want to by pass this auto-exit of the Quarvel install",
+        "type QUARVEL /C again and this time say you have v1.2, but",
+        "you should not do this unless you absolutly must."}) {
+    dos::GotoXY(1, row++);
+    WriteCentred(line);
+  }
+  dos::ReadLine();
+  RemoveLaunchBatch();
+  dos::Halt(200);
+}
+
+void AskNetwork() {
+  ShowInstallBanner();
+  Settings.NetworkType = AskChoice(
+      "What network type in Doom do you use, when you do?",
+      {"I always use a Modem.", "I always use a Null Modem Cable.", "I always use an IPX Network.",
+       "I change every once in a while, so prompt me each time.",
+       "I never network.  I always play alone."},
+      Settings.NetworkType, "NOTE: If choose a network setup you will also be able to",
+      "play alone. So select the one you will use when you network.");
+  const std::int16_t network = Settings.NetworkType;
+
+  ShowInstallBanner();
+  if (network == 3 || network == 5) {
+    Settings.ComPort = 5;
+  } else {
+    Settings.ComPort =
+        AskChoice("What COM port do you use?",
+                  {"I always use COM1.", "I always use COM2.", "I always use COM3.",
+                   "I always use COM4.", "I change every once in a while, so prompt me each time."},
+                  Settings.ComPort);
+  }
+
+  ShowInstallBanner();
+  if (network == 3 || network == 4) {
+    Settings.IpxPort = AskText("What is your default IPX port Setting?",
+                               "NOTE: Keep it blank to have Quarvel prompt you each time.",
+                               "Default IPX Port", 21, Settings.IpxPort);
+  } else {
+    Settings.IpxPort.Clear();
+  }
+
+  ShowInstallBanner();
+  if (network == 1 || network == 4) {
+    Settings.CallWaiting = AskChoice(
+        "Do you want Quarvel to add *70 to disable call waiting?",
+        {"No, never add *70 to the number I dial.", "Yes, always add *70 to the number I dial.",
+         "Sometimes, ask me each time if I want to add *70"},
+        Settings.CallWaiting);
+  } else {
+    Settings.CallWaiting = 3;
+  }
+}
+
+void AskDirectories() {
+  ShowInstallBanner();
+  if (Settings.WadDir == "FiRsT") Settings.WadDir = Settings.DoomDir;
+  Settings.WadDir = AskText("Where do you keep your External WADS?",
+                            "NOTE: Keep it blank if you do not use external wads",
+                            "Default WADS Dir", 45, Settings.WadDir);
+
+  ShowInstallBanner();
+  if (Settings.HasFullEpisodes) {
+    Settings.DehDir = AskText("Where do you keep your *.DEH Files?",
+                              "NOTE: Keep it blank do not use DeHacked by Mervane",
+                              "Default DEH Dir", 45, Settings.DehDir);
+    DropTrailingBackslash(Settings.DehDir);
+  }
+}
+
+void ShowClosingScreen() {
+  dos::TextColor(White);
+  RemoveLaunchBatch();
+  dos::ClrScr();
+  dos::TextColor(White);
+  dos::GotoXY(1, 3);
+  for (const char* line : {"To reconfigure Quarvel later type QUARVEL /C",
+                           "To customize the colors in Quarvel type QUARVEL /COLOR",
+                           "To start Quarvel just type QUARVEL", "", "Thanks for trying Quarvel"}) {
+    dos::WriteLn(line);
+  }
+  ReadKeyCode();
+}
+
+}  // namespace
+
+void ShowInstallBanner() {
+  dos::TextBackground(Blue);
+  dos::TextColor(LightRed);
+  dos::ClrScr();
+  dos::TextBackground(Black);
+  int row = 2;
+  for (const char* line :
+       {"You are now installing Quarvel. Quarvel will give you a series of choices",
+        "to select from. Select the best one for you. The information will be saved",
+        "in QUARVEL.CFG, if you have any errors after installing try",
+        "deleting QUARVEL.* and re-installing."}) {
+    dos::GotoXY(2, row++);
+    dos::Write(line);
+  }
+  dos::GotoXY(1, 6);
+  dos::TextBackground(Blue);
+  for (std::size_t i = 1; i <= 10; ++i) MenuRequest.MenuItems[i].Clear();
+}
+
+void ProbeDrives() {
+  Settings.DriveMask = {0, 0};
+  for (int drive = 1; drive <= 24; ++drive) {
+    if (!dos::DriveExists(static_cast<char>('A' + drive - 1))) continue;
+    if (drive <= 16) {
+      Settings.DriveMask[0] = static_cast<std::uint16_t>(Settings.DriveMask[0] | 1U << (drive - 1));
+    } else {
+      Settings.DriveMask[1] =
+          static_cast<std::uint16_t>(Settings.DriveMask[1] | 1U << (drive - 17));
+    }
+  }
+}
+
+void RunInstallWizard() {
+  for (std::size_t k = 1; k <= 9; ++k) ColorScheme.Slot[k] = DefaultColorSlots[k - 1];
+  ShowTitlePictureIfPresent();
+  dos::TextColor(White);
+  dos::TextBackground(Black);
+  SetCursor(CursorHidden);
+
+  LocateDoom();
+  LocateGameWad();
+  AskVersion();
+  AskNetwork();
+  AskDirectories();
+
+  ShowInstallBanner();
+  Settings.ReloadMode = static_cast<std::uint8_t>(AskChoice(
+      "Do you want Quarvel to re-load itself every time?",
+      {"No, only make Quarvel load once.", "Yes, always load Quarvel backup after I exit DOOM."},
+      Settings.ReloadMode));
+
+  ShowInstallBanner();
+  ChooseColorPreset();
+
+  ShowInstallBanner();
+  if (Settings.NetworkType == 1 || Settings.NetworkType == 4) EditPhoneBook();
+
+  ProbeDrives();
+  WriteConfigFile();
+  ShowClosingScreen();
+  dos::Halt(200);
+}
