@@ -17,7 +17,6 @@ constexpr std::uint16_t GraphicsIndexPort = 0x3CE;
 constexpr std::uint16_t GraphicsDataPort = 0x3CF;
 constexpr std::uint8_t SequencerMapMask = 2;
 constexpr std::uint8_t GraphicsReadMapSelect = 4;
-constexpr std::uint8_t GraphicsMode = 5;
 
 constexpr std::size_t PlaneSize = 0x10000;
 constexpr std::uint16_t SegmentA000 = 0xA000;
@@ -267,8 +266,9 @@ RgbImage RenderVideo() {
 
 std::uint64_t VideoChangeCount() { return TheAdapter().changes; }
 
-std::string EncodeGraphicsForTerminal(int columns, int rows) {
-  if (IsTextMode() || columns <= 0 || rows <= 0) return {};
+namespace {
+
+std::string EncodePicture(int columns, int rows) {
   const RgbImage image = RenderVideo();
   if (image.width == 0) return {};
   // Upper half blocks give square pixels on a cell twice as high as wide;
@@ -345,6 +345,25 @@ std::string EncodeGraphicsForTerminal(int columns, int rows) {
   }
   out += "\x1b[0m";
   return out;
+}
+
+}  // namespace
+
+std::string EncodeGraphicsForTerminal(int columns, int rows) {
+  if (IsTextMode() || columns <= 0 || rows <= 0) return {};
+  // A display asks on every wait; the picture only changes with the adapter.
+  struct Encoded {
+    std::uint64_t changes = ~std::uint64_t{0};
+    int columns = 0;
+    int rows = 0;
+    std::string text;
+  };
+  static Encoded last;
+  const std::uint64_t changes = VideoChangeCount();
+  if (last.changes != changes || last.columns != columns || last.rows != rows) {
+    last = {changes, columns, rows, EncodePicture(columns, rows)};
+  }
+  return last.text;
 }
 
 void ResetVideo() {
