@@ -67,15 +67,14 @@ class Browsers : public ::testing::Test {
   std::string result_;
 };
 
-TEST_F(Browsers, RowsShowCountTypeAndRating) {
+TEST_F(Browsers, AWadLoadedThreeTimes) {
   home_.Write("WADS/THREE.WAD", "PWAD");
-  const std::string key = home_.Dos() + "\\WADS\\THREE.WAD   ";
-  std::string record(WadInfoRecordSize, '\0');
-  record[0] = static_cast<char>(key.size());
-  record.replace(1, key.size(), key);
-  record[71] = 3;
-  home_.Write("quarvel.wdi", record);
   Open(home_.Dos() + "\\WADS");
+  for (int load = 0; load < 3; ++load) {
+    ASSERT_EQ(Browse({test::Down, test::Enter}), -1);
+    ASSERT_EQ(test::Run([&] { StoreWadInfo(result_, MenuRequest.MenuChoice, 1, -1); }), -1);
+    Open(home_.Dos() + "\\WADS");
+  }
   ASSERT_EQ(Browse({}), 999);
   const int row = RowShowing("THREE.WAD");
   ASSERT_GT(row, 0);
