@@ -15,6 +15,7 @@
 #include "setup/config_file.h"
 #include "setup/phone_book_editor.h"
 #include "setup/title_picture.h"
+#include "setup/title_picture_state.h"
 #include "ui/color_presets.h"
 #include "ui/color_scheme.h"
 #include "ui/line_editor.h"
@@ -79,9 +80,11 @@ std::int16_t AskChoice(std::string_view heading, std::initializer_list<const cha
 void ShowTitlePictureIfPresent() {
   const std::string picture = HomeFile("quarvel.pcx");
   if (!FileExists(picture)) return;
+  ReserveLineBuffer();
   dos::ClrScr();
   ShowTitlePicture(picture);
   dos::BiosSetVideoMode(3);
+  ReleaseLineBuffer();
 }
 
 void LocateDoom() {
