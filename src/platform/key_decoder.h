@@ -27,6 +27,9 @@ class KeyDecoder {
   [[nodiscard]] bool Waiting() const { return state_ != State::Ground; }
   // Takes the next decoded key; false when there is none.
   bool Next(KeyEvent& key);
+  // Decoded keys not taken yet, and the next of them (Pending() > 0).
+  [[nodiscard]] std::size_t Pending() const { return keys_.size(); }
+  [[nodiscard]] const KeyEvent& Front() const { return keys_.front(); }
 
  private:
   enum class State { Ground, Escape, EscapeEscape, Csi, Ss3, LinuxFunction, Utf8 };

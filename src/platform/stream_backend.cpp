@@ -19,6 +19,8 @@ namespace {
 
 // Exit code when standard input ends while the program waits for a key.
 constexpr int InputEndedExitCode = 255;
+// A full BIOS queue holds 15 keys.
+constexpr int QueueCapacity = 15;
 
 class StreamBackend final : public Backend {
  public:
@@ -34,8 +36,9 @@ class StreamBackend final : public Backend {
   }
 
  private:
+  // Reads one byte; input beyond a full queue waits in the pipe.
   void ReadAvailable(int timeoutMs) {
-    if (inputEnded_) return;
+    if (inputEnded_ || BiosKeysWaiting() >= QueueCapacity) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, timeoutMs) <= 0) return;
     unsigned char byte = 0;

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/key_decoder.h"
+#include "platform/key_feed.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/program.h"
@@ -54,6 +55,7 @@ class TerminalBackend final : public detail::Backend {
 
   void WaitForKey() override {
     Flush();
+    StoreKeys();
     while (BiosKeysWaiting() == 0) {
       if (inputEnded_) Halt(InputEndedExitCode);
       int timeout = -1;
@@ -103,7 +105,7 @@ class TerminalBackend final : public detail::Backend {
  private:
   // Reads what the terminal sent, waiting up to timeoutMs (-1: until something comes).
   void Read(int timeoutMs) {
-    if (inputEnded_) return;
+    if (inputEnded_ || decoder_.Pending() >= KeyFeedLimit) return;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {detail::TerminalWakeFd(), POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) <= 0) return;
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
@@ -124,11 +126,8 @@ class TerminalBackend final : public detail::Backend {
     }
   }
 
-  void StoreKeys() {
-    KeyEvent key;
-    // A full queue loses the key, as on the PC.
-    while (decoder_.Next(key)) BiosStoreKey(key.ch, key.scan);
-  }
+  // Keys the queue has no room for wait in the decoder, never lost.
+  void StoreKeys() { FeedBiosQueue(decoder_); }
 
   // Brings the terminal up to date; a picture is encoded again at most every
   // GraphicsRefresh unless the program is about to wait (force).

@@ -116,10 +116,8 @@ TEST_F(UiTerminalTest, MenuThenScrollingEditor) {
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Path of DOOM.EXE:C:\\DOOM"));
   EXPECT_EQ(AttrAt(StyledPane(pane), 39, 12), 0x70);
-  // The BIOS queue holds 15 keys: type in shorter bursts.
-  pane.Keys("-l abcdefghij");
-  ASSERT_TRUE(pane.WaitFor("C:\\DOOMABCDEFGHIJ"));
-  pane.Keys("-l klmnopqrst");
+  // One burst of 20 keys, more than the BIOS queue holds: none is lost.
+  pane.Keys("-l abcdefghijklmnopqrst");
   // 27 characters in a field of 22: it shows characters 6 to 27, the
   // cursor just right of the field.
   ASSERT_TRUE(pane.WaitFor("Path of DOOM.EXE:OMABCDEFGHIJKLMNOPQRST"));
