@@ -49,10 +49,6 @@ class Interpreter : public ::testing::Test {
   }
   std::string Recorded(const std::string& name) const { return dir_.Read(name); }
 
-  void Stuff(const std::string& keys) const {
-    for (char c : keys) dos::BiosStoreKey(static_cast<std::uint8_t>(c), 0);
-  }
-
   test::TempDir dir_;
   fs::path bin_;
   std::string oldPath_;
@@ -86,73 +82,7 @@ TEST_F(Interpreter, EchoOnShowsPromptAndLine) {
   EXPECT_TRUE(ScreenHas("visible"));
 }
 
-const char* const LoadOnce[] = {"@echo off",
-                                "rem Quarvel",
-                                "rem ************************************************************",
-                                "quarvel STARTUP         ",
-                                "cls",
-                                "if errorlevel 200 goto END",
-                                "call doomtmp.bat",
-                                ":END"};
-
-std::string LoadOnceText() {
-  std::string text;
-  for (const char* line : LoadOnce) text += std::string(line) + "\r\n";
-  return text;
-}
-
-TEST_F(Interpreter, ExitCode200EndsWithoutCallingDoomtmp) {
-  dir_.Write("doomrun.bat", LoadOnceText());
-  dir_.Write("doomtmp.bat", Crlf({"@echo off", "echo ran > nothing", "touch-marker"}));
-  StandIn("quarvel", "exit 200");
-  StandIn("touch-marker", "echo called > \"$PWD/marker\"");
-  Stuff("doomrun\r");
-  EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 200);
-  EXPECT_FALSE(dir_.Exists("marker"));
-  EXPECT_EQ(test::Row(1).find_first_not_of(' '), std::string::npos);  // cls ran
-}
-
-TEST_F(Interpreter, DoomtmpChangesDirectoryAndStartsTheEngineWithItsArguments) {
-  const fs::path games = dir_.Path() / "drive-d" / "games" / "doom";
-  fs::create_directories(games);
-  dos::MountDrive('D', (dir_.Path() / "drive-d").string());
-  dir_.Write("doomrun.bat", LoadOnceText());
-  const std::string wad = dos::DosPathOf((dir_.Path() / "e1.wad").string());
-  dir_.Write("e1.wad", "PWAD");
-  dir_.Write("doomtmp.bat",
-             Crlf({"echo off", "cls", "echo Happy Dooming!", "D:", "CD D:\\GAMES\\DOOM"}) +
-                 "doom -file " + wad + " -warp 1 3 -skill 4\r\n");
-  StandIn("quarvel", "exit 0");
-  StandIn("doom", "pwd > '" + (dir_.Path() / "where").string() +
-                      "'\nfor a in \"$@\"; do echo \"$a\"; done > '" +
-                      (dir_.Path() / "args").string() + "'");
-  Stuff("doomrun\r");
-  EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 0);
-  EXPECT_EQ(Recorded("args"),
-            "-file\n" + (dir_.Path() / "e1.wad").string() + "\n-warp\n1\n3\n-skill\n4\n");
-  EXPECT_EQ(Recorded("where"), games.string() + "\n");
-  EXPECT_EQ(dos::GetCurrentDir(), "D:\\GAMES\\DOOM");
-}
-
-TEST_F(Interpreter, ReloadingFormComesBackAfterPause) {
-  dir_.Write("doomrun.bat",
-             Crlf({"@echo off", "rem Quarvel",
-                   "rem ************************************************************", ":LOOP",
-                   "quarvel STARTUP %1 %2 %3 %4 %5 %6 %7 %8 %9", "cls",
-                   "if errorlevel 200 goto END", "call doomtmp.bat", "echo Re-Loading Quarvel now.",
-                   "pause", "cls", "goto LOOP", ":END"}));
-  dir_.Write("doomtmp.bat", Crlf({"@echo off", "game"}));
-  const std::string count = (dir_.Path() / "count").string();
-  // The first run launches, the second quits.
-  StandIn("quarvel",
-          "echo x >> '" + count + "'\n[ $(wc -l < '" + count + "') -ge 2 ] && exit 200\nexit 0");
-  StandIn("game", "echo game >> '" + (dir_.Path() / "games").string() + "'");
-  Stuff("doomrun\r");
-  test::Type({test::Enter});  // for the pause
-  EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 200);
-  EXPECT_EQ(Recorded("count"), "x\nx\n");
-  EXPECT_EQ(Recorded("games"), "game\n");
-}
+// DOOMRUN.BAT and DOOMTMP.BAT as the program writes them: tests/launch/dos_cycle_test.cpp.
 
 TEST_F(Interpreter, ShellCharactersArriveAsOneLiteralArgument) {
   StandIn("record",
