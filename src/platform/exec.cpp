@@ -27,6 +27,14 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
 // "C:\GAMES\DOOM.EXE" -> "doom"
 std::string ProgramBaseName(std::string_view program) {
   const auto slash = program.find_last_of("\\:/");
@@ -133,29 +141,36 @@ int RunHost(std::vector<std::string> argv, std::string_view arguments) {
   return code;
 }
 
-int RunInDosBox(std::string_view program, std::string_view arguments) {
+int RunInDosBox(std::string_view programPath, std::string_view arguments) {
+  const std::string program = UpperAscii(programPath);  // its DOS name
   const auto& dosbox = CurrentHostConfig().dosbox;
   if (dosbox.empty() || !OnHostPath(dosbox[0])) {
-    Report("Cannot run the DOS program " + std::string(program) + ": DOSBox is not installed.");
+    Report("Cannot run the DOS program " + program + ": DOSBox is not installed.");
     Report("Install dosbox, or name a host command for it in " + HostConfigPath() + ".");
     return -ErrFileNotFound;
   }
   // DOSBox's own shell reads these lines: nothing in them may redirect or chain.
-  for (char c : std::string(program) + std::string(arguments)) {
+  for (char c : program + std::string(arguments)) {
     if (c == '<' || c == '>' || c == '|' || c == '"' || static_cast<unsigned char>(c) < 32) {
       Report("Cannot pass this command line to DOSBox: " + std::string(arguments));
       return -ErrAccessDenied;
     }
   }
   std::vector<std::string> argv = dosbox;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+  // Z: is DOSBox's own drive.
+  for (char letter = 'A'; letter < 'Z'; ++letter) {
     if (!DriveExists(letter)) continue;
-    std::string host = HostPathOf(std::string(1, letter) + ":\\");
+    const std::string host = HostPathOf(std::string(1, letter) + ":\\");
+    if (host.find('"') != std::string::npos) {
+      Report("Cannot mount drive " + std::string(1, letter) + ": in DOSBox: " + host);
+      return -ErrAccessDenied;
+    }
     argv.insert(argv.end(), {"-c", std::string("mount ") + letter + " \"" + host + "\""});
   }
   const std::string cwd = GetCurrentDir();
   argv.insert(argv.end(), {"-c", cwd.substr(0, 2), "-c", "cd " + cwd.substr(2)});
-  std::string line(program);
+  // The program by its DOS name; its arguments exactly as given.
+  std::string line = program;
   if (!arguments.empty()) line += " " + std::string(arguments);
   argv.insert(argv.end(), {"-c", line, "-c", "exit"});
   return Spawn(argv);
