@@ -133,8 +133,9 @@ TEST_F(ColorScreens, PresetChooser) {
     test::TypeText(keys);
     return test::Run(ChooseColorPreset);
   };
-  EXPECT_EQ(choose("d"), -1);
-  EXPECT_EQ(ColorScheme.Slot[1], 0x10);
+  for (auto& slot : ColorScheme.Slot) slot = 0x44;
+  EXPECT_EQ(choose("d"), -1);  // opens on preset 1, whatever the scheme was
+  for (std::size_t k = 1; k <= 9; ++k) EXPECT_EQ(ColorScheme.Slot[k], ColorPresets[0][k - 1]);
   ResetAll();
   EXPECT_EQ(choose("nnnnnnd"), -1);  // six times N: preset 1 again
   EXPECT_EQ(ColorScheme.Slot[1], 0x10);
