@@ -5,15 +5,19 @@
 #include <filesystem>
 #include <string>
 
+#include "support/harness.h"
 #include "support/tmux_pane.h"
 
 namespace {
 
 TEST(TerminalInstallTest, FirstStartInstallsAndTheNextStartLaunches) {
   if (!test::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+  // An 8.3 upper-case directory: the DOS alias of a long name could change
+  // while other tests add and remove directories beside it.
+  const test::TempDir dir;
   // The program beside DOOM, so QUARVEL.CFG is written here; no host drives.
-  const test::TmuxPane pane(std::string("printf x > DOOM.EXE; printf x > DOOM.WAD; cp '") +
-                            QUARVEL_BINARY +
+  const test::TmuxPane pane("cd '" + dir.Path().string() +
+                            "'; printf x > DOOM.EXE; printf x > DOOM.WAD; cp '" + QUARVEL_BINARY +
                             "' quarvel; export XDG_CONFIG_HOME=\"$PWD/config\"; ./quarvel; "
                             "echo \"FIRST=$?\"; read go; ./quarvel");
   const struct {
@@ -37,7 +41,7 @@ TEST(TerminalInstallTest, FirstStartInstallsAndTheNextStartLaunches) {
   }
   ASSERT_TRUE(pane.WaitFor("FIRST=200")) << pane.Text();
   std::error_code error;
-  EXPECT_EQ(std::filesystem::file_size(pane.Dir() / "quarvel.cfg", error), 558U) << pane.Text();
+  EXPECT_EQ(std::filesystem::file_size(dir.Path() / "quarvel.cfg", error), 558U) << pane.Text();
 
   // A plain start writes DOOMRUN.BAT and types "doomrun"; the batch file starts
   // the program again with STARTUP, which asks the launch questions.
@@ -45,7 +49,7 @@ TEST(TerminalInstallTest, FirstStartInstallsAndTheNextStartLaunches) {
   // The launch banner's title is on none of the installation's screens.
   ASSERT_TRUE(pane.WaitFor("Quarvel v17.0")) << pane.Text();
   EXPECT_TRUE(pane.WaitFor("Which type of game do you want to play?")) << pane.Text();
-  EXPECT_TRUE(std::filesystem::exists(pane.Dir() / "doomrun.bat"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "doomrun.bat"));
 }
 
 }  // namespace
