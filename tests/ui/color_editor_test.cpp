@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "launch/settings.h"
 #include "platform/machine.h"
 #include "support/harness.h"
@@ -120,12 +124,30 @@ TEST_F(ColorScreens, QuitAndPgDnLeaveAClearedWhiteOnBlackScreen) {
 }
 
 TEST_F(ColorScreens, BottomLineLettersAreYellow) {
-  // With no key scripted the editor stops at its first key wait.
-  EXPECT_EQ(test::Run(RunColorEditor), dos::HeadlessScriptEnded);
-  EXPECT_EQ(test::Text(1, 25, 71),
-            "Reset colors Foreground color Background color Next Previous Save Quit ");
-  for (int column : {1, 14, 31, 48, 53, 62, 67}) EXPECT_EQ(test::Attr(column, 25), 0x0E);
-  EXPECT_EQ(test::Attr(2, 25), 0x07);
+  struct Case {
+    void (*screen)();
+    std::string text;
+    std::vector<int> letters;
+  };
+  const Case cases[] = {
+      {RunColorEditor,
+       "Reset colors Foreground color Background color Next Previous Save Quit ",
+       {1, 14, 31, 48, 53, 62, 67}},
+      {ChooseColorPreset,
+       "    Quarvel Color Menu - Select one: (N)ext (P)revious (C)ustomize (D)one ",
+       {39, 46, 57, 69}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetAll();
+    // With no key scripted the screen stops at its first key wait.
+    EXPECT_EQ(test::Run(c.screen), dos::HeadlessScriptEnded);
+    EXPECT_EQ(test::Row(25), c.text + std::string(80 - c.text.size(), ' '));
+    for (int column = 1; column <= 80; ++column) {
+      const bool letter = std::find(c.letters.begin(), c.letters.end(), column) != c.letters.end();
+      EXPECT_EQ(test::Attr(column, 25), letter ? 0x0E : 0x07) << "column " << column;
+    }
+  }
 }
 
 TEST_F(ColorScreens, PresetChooser) {
