@@ -13,6 +13,7 @@
 #include "launch/settings.h"
 #include "platform/files.h"
 #include "support/harness.h"
+#include "ui/color_scheme.h"
 #include "ui/menu_request.h"
 
 namespace {
@@ -119,6 +120,34 @@ TEST_F(Browsers, CursorAndWindowMoves) {
     if (c.firstShown > 0) {
       EXPECT_EQ(test::Text(23, 8, 7), WadName(c.firstShown));
     }
+  }
+}
+
+// The current name first glows around its third character; the glow then
+// steps after every 2001st poll, on from the shared position, moving right.
+TEST_F(Browsers, GlowStartsAtTheThirdCharacterThenGoesOnFromTheSharedPosition) {
+  struct {
+    int polls;
+    int position;  // GlowPosition after the polls
+    const char* lit;
+  } cases[] = {{2000, 5, "#####.."}, {2001, 6, "...####"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.polls);
+    test::ResetAll();
+    Settings.HomeDir = home_.Dos();
+    std::filesystem::remove_all(home_.Path() / "D");
+    WadsOnDriveD(1);
+    GlowState.GlowPosition = 5;
+    GlowState.GlowReverse = true;
+    test::Idle(c.polls);
+    ASSERT_EQ(Browse({test::Esc}), -1);
+    EXPECT_EQ(GlowState.GlowPosition, c.position);
+    // One entry: the row is 13, the name from column 23.
+    std::string lit;
+    for (int column = 23; column < 30; ++column) {
+      lit += test::Attr(column, 13) == ColorScheme.Slot[7] ? '#' : '.';
+    }
+    EXPECT_EQ(lit, c.lit);
   }
 }
 

@@ -82,6 +82,21 @@ TEST_F(WadStepsTest, SearchingTheSecondWarpsToItsLevel) {
   EXPECT_EQ(dir_.Read("quarvel.wdi").size(), 2 * 74u);  // each pick counted one load
 }
 
+TEST_F(WadStepsTest, LongHostNameReachesDoomByItsDosName) {
+  dir_.Write("WADS/Long Name Map.wad", test::MakePwad({{"E1M4", ""}}));
+  Pick(4);                    // Load External Wad File
+  Browse(3);                  // A.WAD, B.WAD, then the long name's alias
+  Pick(1);                    // Choose Episode and Map
+  Pick(4);                    // Search thru it
+  test::Type({test::Enter});  // skill
+  EXPECT_EQ(RunWizard(), 0);
+  const std::string command = LaunchOutput.CommandLine.Str();
+  const std::string path = wads_ + "\\LONGNA~1.WAD";
+  EXPECT_NE(command.find("-file " + path + " -warp 1 4"), std::string::npos) << command;
+  EXPECT_NE(dir_.Read("doomtmp.bat").find(command + "\r\n"), std::string::npos);
+  EXPECT_EQ(dos::HostPathOf(path), (dir_.Path() / "WADS" / "Long Name Map.wad").string());
+}
+
 TEST_F(WadStepsTest, EscInTheBrowserAddsNothingButStillAsks) {
   Pick(4);
   Escape();  // in the browser
