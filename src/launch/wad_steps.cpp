@@ -19,6 +19,7 @@
 #include "platform/exec.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "ui/color_scheme.h"
 #include "ui/menu.h"
 #include "ui/menu_request.h"
 #include "ui/screen_layer.h"
@@ -139,7 +140,12 @@ void RunAutoWarpStep() {
     }
     request.MenuItemCount = static_cast<std::int16_t>(3 + searchable);
     if (choices.ExternalWadCount > SearchItemCapacity) {
-      request.FootLine3 = "(Only the first 9 WAD files can be searched.)";
+      // Twelve items leave no row for a third foot line: the note goes on
+      // the free row between the menu's frame and its foot lines.
+      const int top = (25 - (request.MenuItemCount + 3)) / 2 + 2;
+      dos::SetTextAttr(ColorScheme.Slot[5]);
+      dos::GotoXY(1, top + request.MenuItemCount + 4);
+      WriteCentred("(Only the first 9 WAD files can be searched.)");
     }
   }
   RunMenu();

@@ -132,6 +132,9 @@ TEST_F(WadStepsTest, TenWadsOfferNineForSearching) {
   ASSERT_EQ(WaitingStep(), StepAutoWarp);
   EXPECT_EQ(MenuRequest.MenuItemCount, 12);
   EXPECT_TRUE(ScreenShows("(Only the first 9 WAD files can be searched.)"));
+  // The note must not take the place of the foot lines.
+  EXPECT_TRUE(ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
+  EXPECT_TRUE(ScreenShows("to the level that was edited."));
 }
 
 TEST_F(WadStepsTest, BackToAFullListOpensNoBrowser) {
