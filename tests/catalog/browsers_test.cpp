@@ -84,6 +84,35 @@ TEST_F(Browsers, AWadLoadedThreeTimes) {
   EXPECT_GT(RowShowing("Press F1 to Edit WAD Rating, F2 to Edit WAD Type"), row);
 }
 
+// The rows as the player sees them: game WADs left out, names sorted with
+// directories among them, drives last, each marked as a directory.
+TEST_F(Browsers, RowsOfBothBrowsers) {
+  for (const char* name : {"WADS/ZOMBIE.WAD", "WADS/DOOM.WAD", "WADS/DOOM2.WAD", "WADS/DOOM1.WAD",
+                           "WADS/MAPS.WAD", "WADS/MAPS/x", "WADS/TC/x", "WADS/A.DEH"}) {
+    home_.Write(name, "x");
+  }
+  Settings.DriveMask = {10, 0};
+  Open(home_.Dos() + "\\WADS");
+  ASSERT_EQ(Browse({}), 999);
+  // Seven rows from row 10, names from column 23.
+  const char* wadRows[] = {
+      "..          <DIR>                 ", "MAPS        <DIR>                 ",
+      "MAPS.WAD      0x  Both   Un-Rated ", "TC          <DIR>                 ",
+      "ZOMBIE.WAD    0x  Both   Un-Rated ", "B:          <DIR>                 ",
+      "D:          <DIR>                 "};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(test::Text(23, 10 + k, 34), wadRows[k]) << k;
+
+  ASSERT_EQ(test::Run([&] { ScanDehDirectory(home_.Dos() + "\\WADS"); }), -1);
+  MenuRequest.MenuItemCount = FileListState.FileCount;
+  ASSERT_EQ(test::Run([] { BrowseDehs(); }), 999);
+  // "..", A.DEH, MAPS, TC: four rows from row 12, names from column 31.
+  const char* dehRows[] = {"..           <DIR>", "A.DEH             ", "MAPS         <DIR>",
+                           "TC           <DIR>"};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(test::Text(31, 12 + k, 18), dehRows[k]) << k;
+  EXPECT_GT(RowShowing("Looking for *.DEH in " + home_.Dos() + "\\WADS\\"), 0);
+  EXPECT_EQ(RowShowing("Press F1"), 0);
+}
+
 struct MoveCase {
   const char* what;
   int entries;
