@@ -1,5 +1,6 @@
 #include "platform/exec.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,9 +134,23 @@ void Report(const std::string& line) {
   Flush();
 }
 
-int RunHost(std::vector<std::string> argv, std::string_view arguments) {
+// This program (the STARTUP run of DOOMRUN.BAT) lives on the emulated DOS
+// itself: it takes DOS paths as they are.
+bool IsThisProgram(const std::string& hostPath) {
+  struct stat self {};
+  struct stat other {};
+  if (stat("/proc/self/exe", &self) == 0 && stat(hostPath.c_str(), &other) == 0 &&
+      self.st_dev == other.st_dev && self.st_ino == other.st_ino) {
+    return true;
+  }
+  return ProgramBaseName(hostPath) == "quarvel";
+}
+
+int RunHost(std::vector<std::string> argv, std::string_view arguments, bool translate = true) {
   ResponseCopies copies;
-  for (const auto& word : SplitArguments(arguments)) argv.push_back(copies.Translate(word));
+  for (const auto& word : SplitArguments(arguments)) {
+    argv.push_back(translate ? copies.Translate(word) : word);
+  }
   const int code = Spawn(argv);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
   return code;
@@ -226,7 +241,7 @@ int RunProgram(std::string_view program, std::string_view arguments) {
   }
   if (IsDosProgramFile(host)) return RunInDosBox(program, arguments);
   if (access(host.c_str(), X_OK) != 0) return -ErrAccessDenied;
-  return RunHost({host}, arguments);
+  return RunHost({host}, arguments, !IsThisProgram(host));
 }
 
 }  // namespace dos

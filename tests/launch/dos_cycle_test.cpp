@@ -190,10 +190,11 @@ TEST_F(DosCycle, ExitCode0RunsTheLaunchBatchInDoomsDirectoryWithItsExactArgument
     StartupRunEndsWith({0});
     Engine(c.engine);
     LaunchBatchFor(c.choose);
-    PlainStart(DriverBatchForm::LoadOnce, {"-nomonsters"});
+    PlainStart(DriverBatchForm::LoadOnce, {"-nomonsters", "-file", "D:\\WADS\\E2.WAD"});
     EXPECT_EQ(dos::RunCommandInterpreterOnQueuedKeys(0), 0);
-    // The load-once form hands the plain start's arguments to the STARTUP run.
-    EXPECT_EQ(Logged("startup"), "STARTUP\n-nomonsters\n");
+    // The load-once form hands the plain start's arguments to the STARTUP
+    // run, which takes DOS paths as they are.
+    EXPECT_EQ(Logged("startup"), "STARTUP\n-nomonsters\n-file\nD:\\WADS\\E2.WAD\n");
     // The launch batch's last line is the command, run where its CD went.
     const std::string batch = dir_.Read("doomtmp.bat");
     EXPECT_TRUE(batch.ends_with("\r\nD:\r\nCD D:\\GAMES\\DOOM\r\n" +

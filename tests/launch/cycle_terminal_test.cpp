@@ -1,0 +1,142 @@
+// The whole cycle in a real terminal (tmux, 80 x 25): `quarvel` typed at a
+// shell prompt, the launch questions, a recording engine started by the
+// launch batch file, then the shell prompt again (load once) or the
+// questions again (reloading), and the terminal clean afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/files.h"
+#include "setup/config_bytes.h"
+#include "support/harness.h"
+#include "support/stand_in.h"
+#include "support/tmux_pane.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// As the pane shows it: capture-pane drops the blank after it.
+constexpr const char* Prompt = "cycle-test$";
+
+class CycleTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    fs::create_directories(home_.Path() / "wads");
+    home_.Write("wads/e1m1.wad", "PWAD");
+  }
+
+  // No network; DOOM is installed in the home, so the reloading form finds
+  // QUARVEL.CFG again after DOOMTMP.BAT has changed there.
+  void Config(std::uint8_t reloadMode) const {
+    std::string cfg = test::ValidConfig();
+    test::PutByte(cfg, 0, 5);
+    test::PutText(cfg, 448, home_.Dos());
+    test::PutByte(cfg, 497, reloadMode);
+    home_.Write("QUARVEL.CFG", cfg);
+  }
+  [[nodiscard]] std::string EngineBody() const {
+    return test::RecordArguments(home_.Path() / "engine-args") + "\n" +
+           test::RecordDirectory(home_.Path() / "engine-dirs") + "\necho ENGINE RAN";
+  }
+  // An interactive shell in the home with the built program first on PATH.
+  [[nodiscard]] std::string Shell() const {
+    const std::string home = home_.Path().string();
+    const std::string build = fs::path(QUARVEL_BINARY).parent_path().string();
+    return "(cd '" + home + "' && exec env HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+           "/config' PATH='" + build + ":" + home + "/bin:/usr/bin:/bin' PS1='" + Prompt +
+           " ' sh -i)";
+  }
+  // Waits until the shell's prompt is back after the program (keys typed
+  // ahead would go to the program), then reads $?.
+  static std::string ExitCodeAtThePrompt(const test::TmuxPane& pane) {
+    for (int i = 0; i < 100 && !AtThePrompt(pane); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    pane.Keys("'echo CODE=$?' Enter");
+    for (int i = 0; i < 100; ++i) {
+      const std::string text = pane.Text();
+      if (const auto at = text.find("\nCODE="); at != std::string::npos) {
+        return text.substr(at + 6, text.find('\n', at + 1) - at - 6);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "(no prompt)";
+  }
+  // True when the shell waits at its prompt: the pane's last line.
+  static bool AtThePrompt(const test::TmuxPane& pane) {
+    std::string text = pane.Text();
+    text.erase(text.find_last_not_of('\n') + 1);
+    return text.substr(text.rfind('\n') + 1) == Prompt;
+  }
+  static void AnswerTheQuestions(const test::TmuxPane& pane) {
+    for (const char* question :
+         {"Play by yourself", "Which Episode do you want to play?",
+          "Which Map do you want to warp to?", "Which skill level do you want to play?"}) {
+      ASSERT_TRUE(pane.WaitFor(question)) << question << "\n" << pane.Text();
+      pane.Keys("Enter");
+    }
+  }
+  // The terminal as a shell expects it, still inside the test's shell.
+  static void ExpectCleanTerminal(const test::TmuxPane& pane) {
+    EXPECT_EQ(pane.Flag("cursor_flag"), "1\n");
+    const std::string styled = pane.Styled();
+    const auto at = styled.rfind(Prompt);
+    ASSERT_NE(at, std::string::npos);
+    const std::string before =
+        styled.substr(styled.rfind('\n', at) + 1, at - styled.rfind('\n', at) - 1);
+    EXPECT_TRUE(before.empty() || before == "\x1b[39m\x1b[49m" || before == "\x1b[0m")
+        << testing::PrintToString(before);
+  }
+  [[nodiscard]] std::string HomeFile(const std::string& name) const {
+    return home_.Exists(name) ? home_.Read(name) : "";
+  }
+
+  test::TempDir home_;
+};
+
+TEST_F(CycleTerminalTest, LoadOnceGoesFromThePromptThroughTheGameBackToThePrompt) {
+  Config(1);
+  // DOOM as a host command, the WAD on a drive of the host configuration.
+  test::WriteStandIn(home_.Path() / "engine", EngineBody());
+  home_.Write("config/quarvel/host.ini",
+              "[drives]\nD = " + (home_.Path() / "wads").string() +
+                  "\n[commands]\ndoom = " + (home_.Path() / "engine").string() + " -nosound\n");
+  test::TmuxPane pane(Shell());
+  ASSERT_TRUE(pane.WaitFor(Prompt));
+  pane.Keys("\"quarvel -file 'D:\\\\E1M1.WAD'\" Enter");
+  AnswerTheQuestions(pane);
+  EXPECT_EQ(ExitCodeAtThePrompt(pane), "0") << pane.Text();
+  EXPECT_EQ(HomeFile("engine-args"), "-nosound\n-episode\n1\n-skill\n4\n-file\n" +
+                                         (home_.Path() / "wads" / "e1m1.wad").string() + "\n");
+  EXPECT_EQ(HomeFile("engine-dirs"), home_.Path().string() + "\n");
+  ExpectCleanTerminal(pane);
+  pane.Keys("exit Enter");
+  pane.ExpectGivenBack();
+}
+
+TEST_F(CycleTerminalTest, ReloadingComesBackToTheQuestionsUntilEsc) {
+  Config(2);
+  test::WriteStandIn(home_.Path() / "bin" / "doom", EngineBody());
+  test::TmuxPane pane(Shell());
+  ASSERT_TRUE(pane.WaitFor(Prompt));
+  pane.Keys("quarvel Enter");
+  AnswerTheQuestions(pane);
+  ASSERT_TRUE(pane.WaitFor("Press any key to continue . . .")) << pane.Text();
+  EXPECT_NE(pane.Text().find("Re-Loading Quarvel now."), std::string::npos);
+  EXPECT_EQ(HomeFile("engine-args"), "-episode\n1\n-skill\n4\n");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Play by yourself")) << pane.Text();
+  pane.Keys("Escape");
+  EXPECT_EQ(ExitCodeAtThePrompt(pane), "200") << pane.Text();
+  EXPECT_EQ(HomeFile("engine-dirs"), home_.Path().string() + "\n");
+  ExpectCleanTerminal(pane);
+  pane.Keys("exit Enter");
+  pane.ExpectGivenBack();
+}
+
+}  // namespace
