@@ -14,11 +14,10 @@ build-asan:
 	@cmake -S . -B build-asan $(GENERATOR) -DQUARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
-# Starts Quarvel in demo/, a DOOM folder with its own host configuration,
-# with build/ on the PATH so the driver batch file finds `quarvel` again.
+# Starts Quarvel in demo/, a DOOM folder with its own host configuration.
 run: build
 	@scripts/prepare-demo.sh
-	@cd demo && PATH="$(CURDIR)/build:$$PATH" XDG_CONFIG_HOME="$(CURDIR)/demo/.config" ../build/quarvel
+	@scripts/run-demo.sh
 
 test: test-plain test-asan
 

@@ -9,7 +9,9 @@ demo="$top/demo"
 mkdir -p "$demo/bin" "$demo/.config/quarvel" "$demo/wads"
 
 iwad=/usr/share/games/doom/freedoom1.wad
-engine=$(command -v chocolate-doom || true)
+# Debian puts games in /usr/games, which is not on every PATH.
+find_engine() { PATH="$PATH:/usr/games" command -v chocolate-doom || true; }
+engine=$(find_engine)
 if [ -z "$engine" ] || [ ! -f "$iwad" ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "Installing Chocolate Doom and Freedoom for the demo..."
@@ -17,7 +19,10 @@ if [ -z "$engine" ] || [ ! -f "$iwad" ]; then
       { apt-get update >/dev/null 2>&1 &&
         apt-get install -y --no-install-recommends chocolate-doom freedoom >/dev/null 2>&1; }) ||
       echo "(could not install them; the demo uses stand-ins)"
-    engine=$(command -v chocolate-doom || true)
+    engine=$(find_engine)
+  else
+    echo "(Chocolate Doom or Freedoom is missing: apt-get install chocolate-doom freedoom" \
+      "gives the real game; the demo uses stand-ins)"
   fi
 fi
 
@@ -39,10 +44,30 @@ read -r _
 STANDIN
 chmod +x "$standin"
 
+doom="$standin"
 if [ -n "$engine" ] && [ -f "$iwad" ]; then
-  doom="$engine -iwad $iwad"
-else
-  doom="$standin"
+  # Without a display SDL runs the game where nobody sees it: say so instead.
+  doom="$demo/bin/doom"
+  cat >"$doom" <<ENGINE
+#!/bin/sh
+if [ -z "\$DISPLAY" ] && [ -z "\$WAYLAND_DISPLAY" ] && [ -z "\$SDL_VIDEODRIVER" ]; then
+  echo "Chocolate Doom needs a graphical display, and there is none here"
+  echo "(DISPLAY and WAYLAND_DISPLAY are not set). It would start as:"
+  echo "  $engine -iwad $iwad \$*"
+  printf 'Press Enter to go back to Quarvel. '
+  read -r _
+  exit 0
+fi
+"$engine" -iwad "$iwad" "\$@"
+status=\$?
+if [ \$status -ne 0 ]; then
+  echo "Chocolate Doom ended with exit code \$status."
+  printf 'Press Enter to go back to Quarvel. '
+  read -r _
+fi
+exit \$status
+ENGINE
+  chmod +x "$doom"
 fi
 cat >"$demo/.config/quarvel/host.ini" <<INI
 # Host commands that stand in for DOOM's DOS programs in the demo.
