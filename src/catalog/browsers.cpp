@@ -172,15 +172,6 @@ class Browser {
     return ReadKeyCode();
   }
 
-  static void StepGlow(int length) {
-    auto& glow = GlowState;
-    glow.GlowPosition = static_cast<std::int16_t>(glow.GlowPosition + (glow.GlowReverse ? -1 : 1));
-    if (glow.GlowPosition > length || glow.GlowPosition < 1) {
-      glow.GlowReverse = !glow.GlowReverse;
-      glow.GlowPosition = static_cast<std::int16_t>(glow.GlowReverse ? length : 1);
-    }
-  }
-
   void Down() {
     int choice = Choice() + 1;
     if (choice > top_ + v_) {

@@ -173,7 +173,7 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
   if (command.size() == 2 && command[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(command[0]))) {
     if (argument.empty()) {
-      if (dos::ChangeDrive(command[0]) != 0) WriteLn("Invalid drive specification");
+      if (dos::ChangeDrive(command[0]) != 0) WriteLn("Invalid drive");
       return;
     }
   }
@@ -348,7 +348,7 @@ void CommandInterpreter::ChangeDirectory(std::string_view argument) {
   }
   // A path on another drive only sets that drive's directory, as DOS does.
   if (argument.size() >= 2 && argument[1] == ':' && !DriveExists(argument[0])) {
-    WriteLn("Invalid drive specification");
+    WriteLn("Invalid drive");
     return;
   }
   if (ChangeDir(argument) != 0) WriteLn("Invalid directory");

@@ -240,7 +240,11 @@ int RunProgram(std::string_view program, std::string_view arguments) {
     return -ErrFileNotFound;
   }
   if (IsDosProgramFile(host)) return RunInDosBox(program, arguments);
-  if (access(host.c_str(), X_OK) != 0) return -ErrAccessDenied;
+  if (access(host.c_str(), X_OK) != 0) {
+    Report("Cannot run " + std::string(program) +
+           ": it is neither a DOS program nor a host executable.");
+    return -ErrAccessDenied;
+  }
   return RunHost({host}, arguments, !IsThisProgram(host));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/headless_backend.h"
+#include "platform/host_config.h"
 #include "platform/video.h"
 
 namespace dos {
@@ -35,6 +36,7 @@ void ResetMachine() {
   detail::ResetProgram();
   detail::ResetHeadlessScript();
   ResetDriveTable();
+  ResetHostConfig();
   flushesSinceAsked = 0;
 }
 

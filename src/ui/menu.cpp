@@ -30,7 +30,8 @@ void WriteCentredOnRow(const PString<80>& line, int row) {
   WriteCentred(line);
 }
 
-// One glow step; at either end the glow turns and rests there one step.
+}  // namespace
+
 void StepGlow(int length) {
   GlowState.GlowPosition =
       static_cast<std::int16_t>(GlowState.GlowPosition + (GlowState.GlowReverse ? -1 : 1));
@@ -39,8 +40,6 @@ void StepGlow(int length) {
     GlowState.GlowPosition = static_cast<std::int16_t>(GlowState.GlowReverse ? length : 1);
   }
 }
-
-}  // namespace
 
 std::uint8_t GlowAttributeFor(std::string_view text, std::uint8_t glow) {
   return text == "NIGHTMARE!" ? NightmareGlow : glow;

@@ -30,4 +30,7 @@ std::uint8_t GlowAttributeFor(std::string_view text, std::uint8_t glow);
 // Writes text at the cursor, the characters around position in `glow`.
 void WriteGlowingIn(std::string_view text, int position, std::uint8_t glow, std::uint8_t plain);
 void WriteGlowing(std::string_view text, std::uint8_t position);
+// One step of the glow along a text of this length; at either end it turns
+// and rests there one step.
+void StepGlow(int length);
 void WriteGlowingCompact(std::string_view text, std::uint8_t position);
