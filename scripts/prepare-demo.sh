@@ -39,7 +39,7 @@ cat >"$standin" <<'STANDIN'
 #!/bin/sh
 echo "DOOM would start now with these arguments:"
 for a in "$@"; do echo "  $a"; done
-printf 'Press Enter to go back to Quarvel. '
+printf 'Press Enter to go on. '
 read -r _
 STANDIN
 chmod +x "$standin"
@@ -54,7 +54,7 @@ if [ -z "\$DISPLAY" ] && [ -z "\$WAYLAND_DISPLAY" ] && [ -z "\$SDL_VIDEODRIVER" 
   echo "Chocolate Doom needs a graphical display, and there is none here"
   echo "(DISPLAY and WAYLAND_DISPLAY are not set). It would start as:"
   echo "  $engine -iwad $iwad \$*"
-  printf 'Press Enter to go back to Quarvel. '
+  printf 'Press Enter to go on. '
   read -r _
   exit 0
 fi
@@ -62,7 +62,7 @@ fi
 status=\$?
 if [ \$status -ne 0 ]; then
   echo "Chocolate Doom ended with exit code \$status."
-  printf 'Press Enter to go back to Quarvel. '
+  printf 'Press Enter to go on. '
   read -r _
 fi
 exit \$status
