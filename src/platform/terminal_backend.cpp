@@ -68,10 +68,7 @@ class TerminalBackend final : public detail::Backend {
       Read(timeout);
       ResolveEscTimeout();
       StoreKeys();
-      if (detail::TakeTerminalChanged()) {
-        renderer_.Invalidate();
-        Flush();
-      }
+      if (TakeTerminalChange()) Flush();
     }
   }
 
@@ -132,11 +129,7 @@ class TerminalBackend final : public detail::Backend {
   // Brings the terminal up to date; a picture is encoded again at most every
   // GraphicsRefresh unless the program is about to wait (force).
   void Show(bool force) {
-    if (detail::TakeTerminalChanged()) {
-      renderer_.Invalidate();
-      showedGraphics_ = false;
-      MeasureTerminal();
-    }
+    TakeTerminalChange();
     if (tooSmall_) WaitUntilLargeEnough();
     if (!IsTextMode()) {
       FlushGraphics(force);
@@ -176,6 +169,15 @@ class TerminalBackend final : public detail::Backend {
     shownPicture_ = std::move(picture);
   }
 
+  // After a resize or a continue: measured again and drawn in full.
+  bool TakeTerminalChange() {
+    if (!detail::TakeTerminalChanged()) return false;
+    renderer_.Invalidate();
+    showedGraphics_ = false;
+    MeasureTerminal();
+    return true;
+  }
+
   void MeasureTerminal() {
     int columns = ScreenColumns;
     int rows = ScreenRows;
@@ -192,11 +194,9 @@ class TerminalBackend final : public detail::Backend {
     for (;;) {
       MeasureTerminal();
       if (!tooSmall_) break;
-      const int columns = columns_;
-      const int rows = rows_;
       const std::string message =
           "\x1b[0m\x1b[H\x1b[2JThis program needs a terminal of at least 80 x 25.\r\nThis one is " +
-          std::to_string(columns) + " x " + std::to_string(rows) + ": please enlarge it.";
+          std::to_string(columns_) + " x " + std::to_string(rows_) + ": please enlarge it.";
       detail::WriteAll(STDOUT_FILENO, message);
       told = true;
       pollfd fds[2] = {{detail::TerminalWakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};

@@ -69,6 +69,21 @@ TEST_F(TerminalTmuxTest, ASmallTerminalGetsAMessageUntilItIsResized) {
   pane.ExpectGivenBack();
 }
 
+// The line editor waits for a key rather than polling: a resize then must be
+// measured too.
+TEST_F(TerminalTmuxTest, ShrinkingWhileWaitingForAKeyGetsTheMessage) {
+  TmuxPane pane(UI_DEMO_BINARY);
+  ASSERT_TRUE(pane.WaitFor("Single player"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Path of DOOM.EXE"));
+  pane.Tmux("resize-window -x 60 -y 20");
+  ASSERT_TRUE(pane.WaitFor("This one is 60 x 20: please enlarge it."));
+  pane.Tmux("resize-window -x 80 -y 25");
+  ASSERT_TRUE(pane.WaitFor("Path of DOOM.EXE"));
+  pane.Keys("Escape");
+  pane.ExpectGivenBack();
+}
+
 TEST_F(TerminalTmuxTest, SigtermGivesTheTerminalBack) {
   TmuxPane pane(std::string("sh -c 'echo $$ > pid; exec ") + PLATFORM_DEMO_BINARY + "'");
   ASSERT_TRUE(pane.WaitFor("Press keys"));
