@@ -7,6 +7,9 @@
 
 namespace dos::detail {
 
+// Exit code when standard input ends while the program waits for a key.
+inline constexpr int InputEndedExitCode = 255;
+
 class Backend {
  public:
   virtual ~Backend() = default;

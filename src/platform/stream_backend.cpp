@@ -17,8 +17,6 @@ namespace dos::detail {
 
 namespace {
 
-// Exit code when standard input ends while the program waits for a key.
-constexpr int InputEndedExitCode = 255;
 // A full BIOS queue holds 15 keys.
 constexpr int QueueCapacity = 15;
 

@@ -31,8 +31,6 @@ constexpr int PollsPerSlice = 66;
 constexpr int SliceMs = 3;
 // A picture is encoded again at most this often while the program polls.
 constexpr auto GraphicsRefresh = std::chrono::milliseconds(40);
-// Exit code when the terminal's input ends while the program waits for a key.
-constexpr int InputEndedExitCode = 255;
 
 class TerminalBackend final : public detail::Backend {
  public:
@@ -57,7 +55,7 @@ class TerminalBackend final : public detail::Backend {
     Flush();
     StoreKeys();
     while (BiosKeysWaiting() == 0) {
-      if (inputEnded_) Halt(InputEndedExitCode);
+      if (inputEnded_) Halt(detail::InputEndedExitCode);
       int timeout = -1;
       if (decoder_.Waiting()) {
         const auto waited = Clock::now() - lastByte_;
