@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/terminal_session.h"
 #include "platform/us_scan_codes.h"
 
 namespace dos::detail {
@@ -73,12 +74,7 @@ void PrintScreenAsText(int fd) {
     for (char c : text) out += Cp437ToUtf8(static_cast<std::uint8_t>(c));
     out += '\n';
   }
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = write(fd, out.data() + done, out.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  WriteAll(fd, out);
 }
 
 }  // namespace dos::detail
