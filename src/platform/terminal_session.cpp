@@ -66,21 +66,26 @@ void Wake() {
   }
 }
 
+void SetHandler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
 void OnEndingSignal(int signal) {
   const int savedErrno = errno;
   // While a child has the terminal, Ctrl+C and Ctrl+\ are the child's.
   if (paused && (signal == SIGINT || signal == SIGQUIT)) return;
   RestoreNow();
   // Die of the signal as the default action would.
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
+  SetHandler(signal, SIG_DFL);
   raise(signal);
   errno = savedErrno;
 }
 
-void OnWinch(int) {
+// A resize (SIGWINCH) or a continue after a stop (SIGCONT).
+void OnWakeSignal(int) {
   const int savedErrno = errno;
   Wake();
   errno = savedErrno;
@@ -90,27 +95,16 @@ void OnTstp(int) {
   const int savedErrno = errno;
   const bool wasTaken = taken != 0;
   RestoreNow();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(SIGTSTP, &fallback, nullptr);
+  SetHandler(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);  // stops here until SIGCONT
-  struct sigaction again {};
-  again.sa_handler = OnTstp;
-  sigemptyset(&again.sa_mask);
-  sigaction(SIGTSTP, &again, nullptr);
+  SetHandler(SIGTSTP, OnTstp);
   if (wasTaken) taken = 2;  // raw mode again on the next wake-up
   errno = savedErrno;
 }
 
-void OnCont(int) {
-  const int savedErrno = errno;
-  Wake();
-  errno = savedErrno;
-}
-
-termios RawModes(const termios& modes) {
-  termios raw = modes;
+// The modes taken at the start, made raw.
+void EnterRawMode() {
+  termios raw = savedModes;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
   // Ctrl+C still interrupts; Ctrl+\ and Ctrl+Z are keys like others.
@@ -119,7 +113,7 @@ termios RawModes(const termios& modes) {
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  return raw;
+  tcsetattr(inFd, TCSANOW, &raw);
 }
 
 void InstallHandlers() {
@@ -131,10 +125,9 @@ void InstallHandlers() {
   for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
     sigaction(EndingSignals[i], &action, &previousActions[i]);
   }
-  action.sa_handler = OnWinch;
+  action.sa_handler = OnWakeSignal;
   action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, &previousWinch);
-  action.sa_handler = OnCont;
   sigaction(SIGCONT, &action, &previousCont);
   action.sa_handler = OnTstp;
   sigaction(SIGTSTP, &action, &previousTstp);
@@ -168,8 +161,7 @@ bool TakeTerminal(int inputFd, int outputFd) {
   }
   SetLeaveSequence("\x1b[0m\x1b[?25h\x1b[0 q\r\n");
   InstallHandlers();
-  const termios raw = RawModes(savedModes);
-  tcsetattr(inFd, TCSANOW, &raw);
+  EnterRawMode();
   taken = 1;
   changed = 0;
   return true;
@@ -189,8 +181,7 @@ void PauseTerminal() {
 
 void ResumeTerminal() {
   if (inFd < 0) return;
-  const termios raw = RawModes(savedModes);
-  tcsetattr(inFd, TCSANOW, &raw);
+  EnterRawMode();
   taken = 1;
   paused = 0;
   Wake();
@@ -225,8 +216,7 @@ bool TakeTerminalChanged() {
   }
   if (taken == 2) {
     // Continued after a stop: raw mode again.
-    const termios raw = RawModes(savedModes);
-    tcsetattr(inFd, TCSANOW, &raw);
+    EnterRawMode();
     taken = 1;
   }
   const bool was = changed != 0;
