@@ -1,7 +1,9 @@
-#include "platform/dos_error_text.h"
-
+// The meanings of DOS and run-time error numbers, as the run time reports them.
 #include <array>
+#include <string_view>
 #include <utility>
+
+#include "platform/program.h"
 
 namespace dos {
 
@@ -43,7 +45,7 @@ constexpr std::array<std::pair<int, std::string_view>, 31> ErrorMeanings{{
 
 }  // namespace
 
-std::string_view DosErrorMeaning(int errorNumber) {
+std::string_view DosErrorText(int errorNumber) {
   for (const auto& [number, meaning] : ErrorMeanings) {
     if (number == errorNumber) return meaning;
   }

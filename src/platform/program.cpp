@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/dos_error_text.h"
 #include "platform/screen.h"
 
 namespace dos {
@@ -69,8 +68,6 @@ void FatalIoError(int errorNumber, std::string_view where) {
 void CheckIo(int errorNumber, std::string_view where) {
   if (errorNumber != 0) FatalIoError(errorNumber, where);
 }
-
-std::string_view DosErrorText(int errorNumber) { return DosErrorMeaning(errorNumber); }
 
 namespace detail {
 

@@ -32,6 +32,7 @@ struct ProgramExit {
 [[noreturn]] void FatalIoError(int errorNumber, std::string_view where);
 // Does nothing for 0; otherwise FatalIoError.
 void CheckIo(int errorNumber, std::string_view where);
+// The meaning of a DOS or run-time error number, as the report names it.
 std::string_view DosErrorText(int errorNumber);
 
 }  // namespace dos
