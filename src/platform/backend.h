@@ -39,7 +39,5 @@ void ResetSpeaker();
 void ResetHeadlessScript();
 // Changes whenever the text screen, its cursor or cursor shape changes.
 std::uint64_t ScreenGeneration();
-// Advances the speaker log's clock (Delay time).
-void AdvanceSpeakerClock(unsigned milliseconds);
 
 }  // namespace dos::detail

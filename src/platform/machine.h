@@ -3,8 +3,6 @@
 // power-on state for tests.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace dos {
 
@@ -33,10 +31,6 @@ std::uint64_t FlushCount();
 
 // Brings the terminal up to date with the screen; called wherever the program waits.
 void Flush();
-
-}  // namespace dos
-
-namespace dos {
 
 // Around a child program: the terminal goes back to its normal state for the
 // child, and is taken again (and fully redrawn) afterwards.

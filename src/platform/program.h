@@ -35,10 +35,6 @@ void CheckIo(int errorNumber, std::string_view where);
 // The meaning of a DOS or run-time error number, as the report names it.
 std::string_view DosErrorText(int errorNumber);
 
-}  // namespace dos
-
-namespace dos {
-
 // The host's entry into a DOS program: takes the terminal, sets the
 // arguments (argv[0] found as a DOS path), runs programMain, runs the end
 // handlers on every way out, gives the terminal back and returns the exit

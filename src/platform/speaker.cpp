@@ -22,14 +22,12 @@ void NoSound() { speakerLog.push_back({0, delayClockMs}); }
 
 void Delay(unsigned milliseconds) {
   detail::CurrentBackend().Delay(milliseconds);
-  detail::AdvanceSpeakerClock(milliseconds);
+  delayClockMs += milliseconds;
 }
 
 const std::vector<SpeakerEvent>& SpeakerLog() { return speakerLog; }
 
 namespace detail {
-
-void AdvanceSpeakerClock(unsigned milliseconds) { delayClockMs += milliseconds; }
 
 void ResetSpeaker() {
   speakerLog.clear();
