@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/dos_names.h"
 #include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -15,12 +16,6 @@
 namespace dos {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -40,7 +35,7 @@ void SplitCommand(std::string_view line, std::string& word, std::string& rest) {
   std::size_t end = 0;
   while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/') {
     if ((line[end] == '.' || line[end] == '\\') && end > 0) {
-      const std::string head = Upper(line.substr(0, end));
+      const std::string head = names::Fold(line.substr(0, end));
       if (head == "ECHO" || head == "CD" || head == "CHDIR") break;
     }
     ++end;
@@ -167,7 +162,7 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
   std::string word;
   std::string rest;
   SplitCommand(line, word, rest);
-  const std::string command = Upper(word);
+  const std::string command = names::Fold(word);
   const std::string_view argument = TrimRight(TrimLeft(rest));
 
   if (command.size() == 2 && command[1] == ':' &&
@@ -187,7 +182,7 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
       WriteLn(rest.substr(1));
       return;
     }
-    const std::string upper = Upper(argument);
+    const std::string upper = names::Fold(argument);
     if (upper == "OFF") {
       echo_ = false;
     } else if (upper == "ON") {
@@ -212,13 +207,13 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
   }
   if (command == "GOTO") {
     if (batch == nullptr) return;
-    std::string label = Upper(TrimLeft(argument));
+    std::string label = names::Fold(TrimLeft(argument));
     if (!label.empty() && label.front() == ':') label.erase(0, 1);
     if (const auto blank = label.find(' '); blank != std::string::npos) label.resize(blank);
     for (std::size_t i = 0; i < batch->lines.size(); ++i) {
       std::string_view candidate = TrimLeft(batch->lines[i]);
       if (candidate.empty() || candidate.front() != ':') continue;
-      std::string name = Upper(TrimRight(candidate.substr(1)));
+      std::string name = names::Fold(TrimRight(candidate.substr(1)));
       if (const auto blank = name.find(' '); blank != std::string::npos) name.resize(blank);
       if (name == label) {
         batch->next = i + 1;
@@ -240,15 +235,15 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
       return wordTaken;
     };
     std::string first = takeWord();
-    if (Upper(first) == "NOT") {
+    if (names::Fold(first) == "NOT") {
       negate = true;
       first = takeWord();
     }
     bool holds = false;
-    if (Upper(first) == "ERRORLEVEL") {
+    if (names::Fold(first) == "ERRORLEVEL") {
       const std::string number = takeWord();
       holds = !number.empty() && errorLevel_ >= std::atoi(number.c_str());
-    } else if (Upper(first) == "EXIST") {
+    } else if (names::Fold(first) == "EXIST") {
       const std::string name = takeWord();
       FindData found;
       holds = FindFirst(name, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive, found) == 0;
@@ -277,7 +272,7 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
   const std::string arguments(TrimRight(TrimLeft(rest)));
   const std::string found = FindCommand(name);
   Flush();
-  if (!found.empty() && Upper(found).ends_with(".BAT")) {
+  if (!found.empty() && names::Fold(found).ends_with(".BAT")) {
     Batch next;
     next.lines = ReadBatchLines(found);
     next.params.push_back(name);
@@ -337,7 +332,7 @@ std::string CommandInterpreter::FindCommand(const std::string& name) const {
     const std::string host = HostPathOf(base);
     if (IsRegularFile(base) && !host.empty() && access(host.c_str(), X_OK) == 0) return base;
   }
-  if (Upper(name) == "QUARVEL") return OwnProgramDosPath();
+  if (names::Fold(name) == "QUARVEL") return OwnProgramDosPath();
   return {};
 }
 

@@ -32,10 +32,14 @@ DriveTable& Table() {
   return table;
 }
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsLetter(char c) { return UpperLetter(c) >= 'A' && UpperLetter(c) <= 'Z'; }
+bool IsLetter(char c) {
+  const char upper = names::FoldChar(c);
+  return upper >= 'A' && upper <= 'Z';
+}
 
-std::optional<Drive>& DriveSlot(char letter) { return Table().drives[UpperLetter(letter) - 'A']; }
+std::optional<Drive>& DriveSlot(char letter) {
+  return Table().drives[names::FoldChar(letter) - 'A'];
+}
 
 std::string HostWorkingDir() {
   std::string buffer(PATH_MAX, '\0');
@@ -196,7 +200,7 @@ int Expand(std::string_view dosPath, ExpandedPath& out) {
   std::string_view rest = path;
   if (rest.size() >= 2 && rest[1] == ':') {
     if (!IsLetter(rest[0])) return ErrInvalidDrive;
-    out.drive = UpperLetter(rest[0]);
+    out.drive = names::FoldChar(rest[0]);
     rest.remove_prefix(2);
   } else {
     out.drive = SyncCurrentDrive(nullptr);
@@ -268,7 +272,7 @@ int ChangeDir(std::string_view dosPath) {
 
 int ChangeDrive(char letter) {
   if (!DriveExists(letter)) return ErrInvalidDrive;
-  const char target = UpperLetter(letter);
+  const char target = names::FoldChar(letter);
   std::vector<std::string> parts;
   const char current = SyncCurrentDrive(&parts);
   if (current == target) return 0;

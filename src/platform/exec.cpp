@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
@@ -20,28 +21,12 @@ namespace dos {
 
 namespace {
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 // "C:\GAMES\DOOM.EXE" -> "doom"
 std::string ProgramBaseName(std::string_view program) {
   const auto slash = program.find_last_of("\\:/");
   std::string_view name = slash == std::string_view::npos ? program : program.substr(slash + 1);
   if (const auto dot = name.find('.'); dot != std::string_view::npos) name = name.substr(0, dot);
-  return LowerAscii(name);
+  return CommandKey(name);
 }
 
 bool LooksLikeDosPath(std::string_view text) {
@@ -157,7 +142,7 @@ int RunHost(std::vector<std::string> argv, std::string_view arguments, bool tran
 }
 
 int RunInDosBox(std::string_view programPath, std::string_view arguments) {
-  const std::string program = UpperAscii(programPath);  // its DOS name
+  const std::string program = names::Fold(programPath);  // its DOS name
   const auto& dosbox = CurrentHostConfig().dosbox;
   if (dosbox.empty() || !OnHostPath(dosbox[0])) {
     Report("Cannot run the DOS program " + program + ": DOSBox is not installed.");
@@ -218,8 +203,7 @@ std::string TranslateDosPathArgument(std::string_view argument) {
 }
 
 bool IsDosProgramFile(std::string_view hostPath) {
-  const std::string lower = LowerAscii(hostPath);
-  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".com") == 0) return true;
+  if (names::Fold(hostPath).ends_with(".COM")) return true;
   std::ifstream in{std::string(hostPath), std::ios::binary};
   std::array<char, 2> magic{};
   return in.read(magic.data(), 2) && magic[0] == 'M' && magic[1] == 'Z';

@@ -1,11 +1,11 @@
 #include "platform/host_config.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "platform/dos_names.h"
 #include "platform/files.h"
 
 namespace dos {
@@ -68,7 +68,7 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
     if (name.empty() || value.empty()) return fail("expected 'name = value'");
     if (section.empty()) return fail("a setting must follow a section such as [commands]");
     if (section == "drives") {
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      const char letter = names::FoldChar(name[0]);
       if (name.size() != 1 || letter < 'A' || letter > 'Z' || letter == 'C') {
         return fail("a drive is one letter A..Z other than C");
       }
@@ -78,7 +78,7 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
       if (name.find_first_of(" \t\\/:.") != std::string::npos) {
         return fail("a command name is a DOS program name without extension");
       }
-      config.commands[Lower(name)] = SplitWords(value);
+      config.commands[CommandKey(name)] = SplitWords(value);
     } else {
       if (Lower(name) != "command") return fail("the [dosbox] section knows only 'command'");
       config.dosbox = SplitWords(value);
@@ -110,6 +110,8 @@ std::string LoadHostConfig() {
   for (const auto& [letter, dir] : current.drives) MountDrive(letter, dir);
   return {};
 }
+
+std::string CommandKey(std::string_view name) { return Lower(std::string(name)); }
 
 const HostConfig& CurrentHostConfig() { return current; }
 void ResetHostConfig() { current = HostConfig{}; }

@@ -21,9 +21,12 @@ namespace dos {
 
 struct HostConfig {
   std::map<char, std::string> drives;                        // letter -> host directory
-  std::map<std::string, std::vector<std::string>> commands;  // lower-case DOS name -> argv
+  std::map<std::string, std::vector<std::string>> commands;  // CommandKey -> argv
   std::vector<std::string> dosbox{"dosbox"};                 // argv of the DOSBox command
 };
+
+// The key of a DOS program name in `commands`: its ASCII letters in lower case.
+std::string CommandKey(std::string_view name);
 
 struct HostConfigError {
   std::string message;  // names the file and the line
