@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "launch/file_exists.h"
-#include "launch/settings.h"
+#include "launch/program_dir.h"
 #include "platform/files.h"
 #include "platform/program.h"
 
@@ -123,12 +123,7 @@ void MatchWadInfo(const std::vector<WadInfoRecord>& records, std::string_view di
   }
 }
 
-std::string WadInfoPath() {
-  std::string path(Settings.HomeDir.View());
-  if (path.empty() || path.back() != '\\') path += '\\';
-  path += "quarvel.wdi";
-  return path;
-}
+std::string WadInfoPath() { return HomeFile("quarvel.wdi"); }
 
 void ReadWadInfo(std::string_view directory) {
   WadInfoTable = {};
