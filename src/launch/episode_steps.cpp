@@ -3,10 +3,10 @@
 
 #include "launch/episode_texts.h"
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "launch/settings.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 
 namespace {
 

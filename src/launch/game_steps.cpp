@@ -3,12 +3,12 @@
 
 #include "catalog/file_list.h"
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "launch/replay_option.h"
 #include "launch/settings.h"
 #include "launch/wad_steps.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 #include "ui/screen_layer.h"
 
 namespace {

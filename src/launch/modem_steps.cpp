@@ -1,11 +1,11 @@
 // The telephone-modem questions: dial or answer, whom to call, call waiting.
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "launch/settings.h"
 #include "launch/text_field_panel.h"
 #include "launch/wizard_steps.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 #include "ui/screen_layer.h"
 
 void RunModemActionStep() {

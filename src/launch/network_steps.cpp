@@ -1,12 +1,12 @@
 // The connection questions: network type, IPX port and players, COM port.
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "launch/replay_option.h"
 #include "launch/settings.h"
 #include "launch/text_field_panel.h"
 #include "launch/wizard_steps.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 
 void RunNetworkTypeStep() {
   MenuRequest.HeadLine = "What type of Network play do you want to use?";

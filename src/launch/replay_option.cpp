@@ -1,9 +1,9 @@
 #include "launch/replay_option.h"
 
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "ui/menu_items.h"
 #include "ui/menu_request.h"
 
 std::int16_t OfferReplay(bool always) {

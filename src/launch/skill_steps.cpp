@@ -2,10 +2,10 @@
 #include <array>
 
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "launch/settings.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 #include "ui/screen_layer.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "launch/episode_texts.h"
 #include "launch/file_exists.h"
 #include "launch/launch_choices.h"
-#include "launch/menu_items.h"
 #include "launch/saved_games.h"
 #include "launch/settings.h"
 #include "launch/wizard_steps.h"
@@ -21,6 +20,7 @@
 #include "platform/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 #include "ui/menu_request.h"
 #include "ui/screen_layer.h"
 

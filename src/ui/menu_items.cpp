@@ -1,4 +1,4 @@
-#include "launch/menu_items.h"
+#include "ui/menu_items.h"
 
 #include <cstdint>
 
