@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 #include "ui/menu_request.h"
 #include "ui/screen_layer.h"
 
@@ -244,14 +245,10 @@ class Browser {
     auto& request = MenuRequest;
     if (rating) {
       request.FootLine1 = "What rating do you want to give to " + name;
-      const char* items[] = {"Bad", "Poor", "Average", "Good", "Awesome"};
-      for (std::size_t k = 0; k < 5; ++k) request.MenuItems[k + 1] = items[k];
-      request.MenuItemCount = 5;
+      SetMenuItems({"Bad", "Poor", "Average", "Good", "Awesome"});
     } else {
       request.FootLine1 = "What type do you want to give to " + name;
-      const char* items[] = {"Cooperative", "DeathMatch", "Both"};
-      for (std::size_t k = 0; k < 3; ++k) request.MenuItems[k + 1] = items[k];
-      request.MenuItemCount = 3;
+      SetMenuItems({"Cooperative", "DeathMatch", "Both"});
     }
     RunMenu();
     DrawBanner();

@@ -67,15 +67,14 @@ void RunEpisodeStep() {
 void RunMapStep() {
   const MapRange range = MapsOfChoice();
   MenuRequest.FootLine1 = "Which Map do you want to warp to?";
-  for (int i = 1; i <= range.count; ++i) {
-    const int map = range.first + i - 1;
+  MenuRequest.MenuItemCount = 0;
+  for (int map = range.first; map < range.first + range.count; ++map) {
     std::string text = "Map " + std::to_string(map);
     if (map == 30) text += " - The Final Level";
     if (map == 31) text += " - Secret Level 1";
     if (map == 32) text += " - Secret Level 2";
-    MenuRequest.MenuItems[static_cast<std::size_t>(i)] = text;
+    AddMenuItem(text);
   }
-  MenuRequest.MenuItemCount = static_cast<std::int16_t>(range.count);
   RunMenu();
   LaunchChoices.MapChoice = MenuRequest.MenuChoice;
   if (MenuRequest.MenuEscaped) {

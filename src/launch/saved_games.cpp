@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/program.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 
 std::string SaveSlotText(std::span<const std::uint8_t, SaveDescriptionSize> description) {
   std::string text = "Save Game : ";
@@ -31,10 +32,7 @@ std::string SavedGameItem(int slot) {
 
 void ListSavedGames() {
   MenuRequest.MenuItemCount = 0;
-  for (int slot = 0; slot < SaveSlotCount; ++slot) {
-    ++MenuRequest.MenuItemCount;
-    MenuRequest.MenuItems[static_cast<std::size_t>(slot + 1)] = SavedGameItem(slot);
-  }
+  for (int slot = 0; slot < SaveSlotCount; ++slot) AddMenuItem(SavedGameItem(slot));
   MenuRequest.FootLine1 = "Which save game do you want to play?";
   RunMenu();
   LaunchChoices.SaveSlot = static_cast<std::int16_t>(MenuRequest.MenuChoice - 1);

@@ -135,10 +135,9 @@ void RunAutoWarpStep() {
   if (!Settings.IsDoom2) {
     const int searchable = std::min<int>(choices.ExternalWadCount, SearchItemCapacity);
     for (int i = 1; i <= searchable; ++i) {
-      request.MenuItems[static_cast<std::size_t>(3 + i)] =
-          "Search thru " + choices.ExternalWadList[static_cast<std::size_t>(i)] + " and Auto-Warp";
+      AddMenuItem("Search thru " + choices.ExternalWadList[static_cast<std::size_t>(i)] +
+                  " and Auto-Warp");
     }
-    request.MenuItemCount = static_cast<std::int16_t>(3 + searchable);
     if (choices.ExternalWadCount > SearchItemCapacity) {
       // Twelve items leave no row for a third foot line: the note goes on
       // the free row between the menu's frame and its foot lines.

@@ -20,6 +20,7 @@
 #include "ui/color_scheme.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 #include "ui/screen_layer.h"
 
 namespace {
@@ -62,12 +63,10 @@ std::string AskText(std::string_view question, std::string_view note, std::strin
 }
 
 // A pick list that opens on the current value; Esc answers 0.
-std::int16_t AskChoice(std::string_view heading, std::initializer_list<const char*> items,
+std::int16_t AskChoice(std::string_view heading, std::initializer_list<std::string_view> items,
                        std::int16_t current, std::string_view foot1 = {},
                        std::string_view foot2 = {}) {
-  std::size_t i = 0;
-  for (const char* item : items) MenuRequest.MenuItems[++i] = item;
-  MenuRequest.MenuItemCount = static_cast<std::int16_t>(items.size());
+  SetMenuItems(items);
   MenuRequest.HeadLine = heading;
   MenuRequest.FootLine1 = foot1;
   MenuRequest.FootLine2 = foot2;
