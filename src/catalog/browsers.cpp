@@ -121,13 +121,11 @@ class Browser {
     dos::ClrScr();
     dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
     UseSlot(5);
-    dos::GotoXY(1, t_ + v_ + 4);
-    WriteCentred(
-        std::string(kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ") +
-        FileListState.BrowseDir + "\\");
+    const std::string_view looking =
+        kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ";
+    WriteCentredOnRow(t_ + v_ + 4, looking + FileListState.BrowseDir + "\\");
     if (kind_ == BrowserKind::Wad) {
-      dos::GotoXY(1, t_ + v_ + 5);
-      WriteCentred("Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
+      WriteCentredOnRow(t_ + v_ + 5, "Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
     }
     UseSlot(4);
     DrawFrame(static_cast<std::uint8_t>(l_), static_cast<std::uint8_t>(t_ - 1),

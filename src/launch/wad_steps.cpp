@@ -143,8 +143,8 @@ void RunAutoWarpStep() {
       // the free row between the menu's frame and its foot lines.
       const int top = (25 - (request.MenuItemCount + 3)) / 2 + 2;
       dos::SetTextAttr(ColorScheme.Slot[5]);
-      dos::GotoXY(1, top + request.MenuItemCount + 4);
-      WriteCentred("(Only the first 9 WAD files can be searched.)");
+      WriteCentredOnRow(top + request.MenuItemCount + 4,
+                        "(Only the first 9 WAD files can be searched.)");
     }
   }
   RunMenu();

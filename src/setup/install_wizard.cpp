@@ -46,12 +46,8 @@ std::string AskText(std::string_view question, std::string_view note, std::strin
   dos::ClrScr();
   dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
   dos::SetTextAttr(static_cast<std::uint8_t>(Blue << 4 | White));
-  dos::GotoXY(1, 8);
-  WriteCentred(question);
-  if (!note.empty()) {
-    dos::GotoXY(1, 16);
-    WriteCentred(note);
-  }
+  WriteCentredOnRow(8, question);
+  if (!note.empty()) WriteCentredOnRow(16, note);
   dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
   DrawFrame(15, 10, 50, 4, 15);
   dos::GotoXY(22, 12);
@@ -138,8 +134,7 @@ void AskVersion() {
         "If you want to by pass this auto-exit of the Quarvel install",
         "type QUARVEL /C again and this time say you have v1.2, but",
         "you should not do this unless you absolutly must."}) {
-    dos::GotoXY(1, row++);
-    WriteCentred(line);
+    WriteCentredOnRow(row++, line);
   }
   dos::ReadLine();
   RemoveLaunchBatch();

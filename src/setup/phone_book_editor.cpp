@@ -73,11 +73,6 @@ void EditEntry(int entry) {
   SetCursor(CursorHidden);
 }
 
-void WriteCentredOnRow(int row, std::string_view text) {
-  dos::GotoXY(1, row);
-  WriteCentred(text);
-}
-
 }  // namespace
 
 void EditPhoneBook() {

@@ -24,10 +24,9 @@ std::string_view Item(int i) { return Item(MenuRequest, i); }
 
 int ItemCount(const MenuRequestRecord& r) { return std::min<int>(r.MenuItemCount, MaxMenuItems); }
 
-void WriteCentredOnRow(const PString<80>& line, int row) {
-  if (line.Empty()) return;
-  dos::GotoXY(1, row);
-  WriteCentred(line);
+// Heading and foot lines are optional: an empty one leaves its row alone.
+void WriteLineOnRow(int row, const PString<80>& line) {
+  if (!line.Empty()) WriteCentredOnRow(row, line);
 }
 
 }  // namespace
@@ -81,10 +80,10 @@ MenuLayout DrawMenuScreen(const MenuRequestRecord& r, const MenuColors& colors) 
             static_cast<std::uint8_t>(longest + 5), static_cast<std::uint8_t>(n + 3), 15);
 
   dos::SetTextAttr(colors.lines);
-  WriteCentredOnRow(r.HeadLine, top - 3);
-  WriteCentredOnRow(r.FootLine1, top + n + 5);
-  WriteCentredOnRow(r.FootLine2, top + n + 6);
-  WriteCentredOnRow(r.FootLine3, top + n + 7);
+  WriteLineOnRow(top - 3, r.HeadLine);
+  WriteLineOnRow(top + n + 5, r.FootLine1);
+  WriteLineOnRow(top + n + 6, r.FootLine2);
+  WriteLineOnRow(top + n + 7, r.FootLine3);
 
   dos::SetTextAttr(colors.items);
   for (int i = 1; i <= n; ++i) {

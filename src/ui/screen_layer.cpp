@@ -80,6 +80,11 @@ void WriteCentred(std::string_view text) {
   dos::Write(text);
 }
 
+void WriteCentredOnRow(int row, std::string_view text) {
+  dos::GotoXY(1, row);
+  WriteCentred(text);
+}
+
 void WriteGlyphs(std::string_view text) {
   for (char c : text) {
     if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {

@@ -43,6 +43,7 @@ extern ScreenLayerRecord ScreenLayer;
 void DrawBanner();
 void DrawFrame(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, std::uint8_t style);
 void WriteCentred(std::string_view text);
+void WriteCentredOnRow(int row, std::string_view text);
 // Writes text at the cursor, showing bell, back space, line feed and carriage
 // return as their glyphs instead of acting on them, so typed text keeps its row.
 void WriteGlyphs(std::string_view text);
