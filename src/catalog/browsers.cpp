@@ -102,11 +102,11 @@ class Browser {
     n_ = std::clamp<int>(MenuRequest.MenuItemCount, 0, FileListCapacity);
     v_ = std::min(n_, VisibleRows);
     MenuRequest.MenuItemCount = static_cast<std::int16_t>(v_);
-    t_ = (25 - (v_ + 3)) / 2 + 2;
+    t_ = MenuTopRow(v_);
     std::size_t longest = 0;
     for (int i = 1; i <= n_; ++i) longest = std::max(longest, Entry(i).Length());
     w_ = static_cast<int>(longest) + (kind_ == BrowserKind::Wad ? 21 : 5);
-    l_ = (80 - (w_ + 7)) / 2;
+    l_ = MenuLeftColumn(w_);
     DrawBox();
     MarkDirectories(kind_ == BrowserKind::Wad);
     Choice() = 1;

@@ -141,9 +141,8 @@ void RunAutoWarpStep() {
     if (choices.ExternalWadCount > SearchItemCapacity) {
       // Twelve items leave no row for a third foot line: the note goes on
       // the free row between the menu's frame and its foot lines.
-      const int top = (25 - (request.MenuItemCount + 3)) / 2 + 2;
       dos::SetTextAttr(ColorScheme.Slot[5]);
-      WriteCentredOnRow(top + request.MenuItemCount + 4,
+      WriteCentredOnRow(MenuTopRow(request.MenuItemCount) + request.MenuItemCount + 4,
                         "(Only the first 9 WAD files can be searched.)");
     }
   }

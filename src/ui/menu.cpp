@@ -20,13 +20,20 @@ std::string_view Item(const MenuRequestRecord& r, int i) {
   if (i < 1 || i > MaxMenuItems) return {};
   return r.MenuItems[static_cast<std::size_t>(i)].View();
 }
-std::string_view Item(int i) { return Item(MenuRequest, i); }
 
 int ItemCount(const MenuRequestRecord& r) { return std::min<int>(r.MenuItemCount, MaxMenuItems); }
 
 // Heading and foot lines are optional: an empty one leaves its row alone.
 void WriteLineOnRow(int row, const PString<80>& line) {
   if (!line.Empty()) WriteCentredOnRow(row, line);
+}
+
+void WriteItems(const MenuRequestRecord& r, const MenuLayout& layout, std::uint8_t attr) {
+  dos::SetTextAttr(attr);
+  for (int i = 1; i <= ItemCount(r); ++i) {
+    dos::GotoXY(layout.left + 3, layout.top + i);
+    dos::Write(Item(r, i));
+  }
 }
 
 }  // namespace
@@ -63,12 +70,16 @@ void WriteGlowingCompact(std::string_view text, std::uint8_t position) {
   WriteGlowingIn(compact, position, ColorScheme.Slot[7], ColorScheme.Slot[6]);
 }
 
+int MenuTopRow(int rows) { return (25 - (rows + 3)) / 2 + 2; }
+
+int MenuLeftColumn(int width) { return (80 - (width + 7)) / 2; }
+
 MenuLayout DrawMenuScreen(const MenuRequestRecord& r, const MenuColors& colors) {
   const int n = ItemCount(r);
-  const int top = (25 - (n + 3)) / 2 + 2;
+  const int top = MenuTopRow(n);
   int longest = 0;
   for (int i = 1; i <= n; ++i) longest = std::max(longest, static_cast<int>(Item(r, i).size()));
-  const int left = (80 - (longest + 7)) / 2;
+  const int left = MenuLeftColumn(longest);
 
   dos::SetTextAttr(colors.panel);
   dos::Window(left, top - 1, left + longest + 5, top + n + 2);
@@ -85,19 +96,15 @@ MenuLayout DrawMenuScreen(const MenuRequestRecord& r, const MenuColors& colors) 
   WriteLineOnRow(top + n + 6, r.FootLine2);
   WriteLineOnRow(top + n + 7, r.FootLine3);
 
-  dos::SetTextAttr(colors.items);
-  for (int i = 1; i <= n; ++i) {
-    dos::GotoXY(left + 3, top + i);
-    dos::Write(Item(r, i));
-  }
-  return {top, left};
+  const MenuLayout layout{top, left};
+  WriteItems(r, layout, colors.items);
+  return layout;
 }
 
 void RunMenu() {
   MenuRequestRecord& r = MenuRequest;
   const int n = ItemCount(r);
   r.MenuEscaped = false;
-  const int top = (25 - (n + 3)) / 2 + 2;
   if (!r.KeepMenuChoice) {
     r.MenuChoice = 1;
   } else {
@@ -107,15 +114,6 @@ void RunMenu() {
 
   const MenuLayout layout = DrawMenuScreen(r, MenuColors{ColorScheme.Slot[3], ColorScheme.Slot[4],
                                                          ColorScheme.Slot[5], ColorScheme.Slot[6]});
-  const int column = layout.left + 3;
-
-  auto writePlainItems = [&] {
-    dos::SetTextAttr(ColorScheme.Slot[6]);
-    for (int i = 1; i <= n; ++i) {
-      dos::GotoXY(column, top + i);
-      dos::Write(Item(i));
-    }
-  };
 
   r.HeadLine.Clear();
   r.FootLine1.Clear();
@@ -124,8 +122,8 @@ void RunMenu() {
   GlowState.GlowReverse = false;
 
   auto writeSelected = [&] {
-    dos::GotoXY(column, top + r.MenuChoice);
-    WriteGlowing(Item(r.MenuChoice), static_cast<std::uint8_t>(GlowState.GlowPosition));
+    dos::GotoXY(layout.left + 3, layout.top + r.MenuChoice);
+    WriteGlowing(Item(r, r.MenuChoice), static_cast<std::uint8_t>(GlowState.GlowPosition));
   };
 
   for (;;) {
@@ -134,11 +132,11 @@ void RunMenu() {
     while (!dos::KeyPressed()) {
       if (++polls > PollsPerGlowStep) {
         polls = 0;
-        StepGlow(static_cast<int>(Item(r.MenuChoice).size()));
+        StepGlow(static_cast<int>(Item(r, r.MenuChoice).size()));
         writeSelected();
       }
     }
-    writePlainItems();
+    WriteItems(r, layout, ColorScheme.Slot[6]);
 
     switch (ReadKeyCode()) {
       case KeyUp:

@@ -15,6 +15,10 @@ struct MenuLayout {
   int top;
   int left;
 };
+// The top of a box of this many rows, and the left of one whose rows are this
+// wide: centred as the menu centres it; the file browsers stand there too.
+int MenuTopRow(int rows);
+int MenuLeftColumn(int width);
 struct MenuColors {
   std::uint8_t panel;
   std::uint8_t frame;
