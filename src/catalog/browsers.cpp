@@ -117,9 +117,7 @@ class Browser {
   // Box background, heading, help line and frame.
   void DrawBox() {
     UseSlot(3);
-    dos::Window(l_, t_ - 1, l_ + w_ + 5, t_ + v_ + 2);
-    dos::ClrScr();
-    dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+    ClearBox(l_, t_ - 1, l_ + w_ + 5, t_ + v_ + 2);
     UseSlot(5);
     const std::string_view looking =
         kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ";

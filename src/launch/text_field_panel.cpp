@@ -5,12 +5,14 @@
 #include "ui/screen_layer.h"
 
 void DrawTextFieldPanel() {
-  dos::SetTextAttr(ColorScheme.Slot[3]);
-  dos::Window(15, 10, 65, 14);
-  dos::ClrScr();
-  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
-  dos::SetTextAttr(ColorScheme.Slot[4]);
+  DrawTextFieldPanel(ColorScheme.Slot[3], ColorScheme.Slot[4], ColorScheme.Slot[5]);
+}
+
+void DrawTextFieldPanel(std::uint8_t panel, std::uint8_t frame, std::uint8_t prompt) {
+  dos::SetTextAttr(panel);
+  ClearBox(15, 10, 65, 14);
+  dos::SetTextAttr(frame);
   DrawFrame(15, 10, 50, 4, 15);
   dos::GotoXY(22, 12);
-  dos::SetTextAttr(ColorScheme.Slot[5]);
+  dos::SetTextAttr(prompt);
 }

@@ -6,6 +6,7 @@
 #include "launch/file_exists.h"
 #include "launch/program_dir.h"
 #include "launch/settings.h"
+#include "launch/text_field_panel.h"
 #include "output/launch_batch.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -41,19 +42,14 @@ std::string AskText(std::string_view question, std::string_view note, std::strin
                     std::uint8_t maxLength, std::string_view initial) {
   SetCursor(CursorRestore);
   ShowInstallBanner();
-  dos::SetTextAttr(static_cast<std::uint8_t>(Green << 4 | White));
-  dos::Window(15, 10, 65, 14);
-  dos::ClrScr();
-  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
   dos::SetTextAttr(static_cast<std::uint8_t>(Blue << 4 | White));
   WriteCentredOnRow(8, question);
   if (!note.empty()) WriteCentredOnRow(16, note);
-  dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
-  DrawFrame(15, 10, 50, 4, 15);
-  dos::GotoXY(22, 12);
+  constexpr auto whiteOnBlack = static_cast<std::uint8_t>(Black << 4 | White);
+  DrawTextFieldPanel(static_cast<std::uint8_t>(Green << 4 | White), whiteOnBlack, whiteOnBlack);
   String255 answer;
   EditLine(label, answer, 22, maxLength, initial, 0, 0, 0);
-  dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
+  dos::SetTextAttr(whiteOnBlack);
   SetCursor(CursorHidden);
   return answer.Str();
 }

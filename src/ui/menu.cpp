@@ -82,9 +82,7 @@ MenuLayout DrawMenuScreen(const MenuRequestRecord& r, const MenuColors& colors) 
   const int left = MenuLeftColumn(longest);
 
   dos::SetTextAttr(colors.panel);
-  dos::Window(left, top - 1, left + longest + 5, top + n + 2);
-  dos::ClrScr();
-  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+  ClearBox(left, top - 1, left + longest + 5, top + n + 2);
 
   dos::SetTextAttr(colors.frame);
   DrawFrame(static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top - 1),

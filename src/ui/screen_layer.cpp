@@ -74,6 +74,12 @@ void DrawFrame(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, s
   dos::Write(f.bottomLeft);
 }
 
+void ClearBox(int left, int top, int right, int bottom) {
+  dos::Window(left, top, right, bottom);
+  dos::ClrScr();
+  dos::Window(1, 1, dos::ScreenColumns, dos::ScreenRows);
+}
+
 void WriteCentred(std::string_view text) {
   const int column = (WindowWidth() - 1 - static_cast<int>(text.size())) / 2;
   if (column >= 1) dos::GotoXY(column, dos::WhereY());

@@ -42,6 +42,8 @@ extern ScreenLayerRecord ScreenLayer;
 
 void DrawBanner();
 void DrawFrame(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, std::uint8_t style);
+// Clears the box in the current attribute; the window is the whole screen after.
+void ClearBox(int left, int top, int right, int bottom);
 void WriteCentred(std::string_view text);
 void WriteCentredOnRow(int row, std::string_view text);
 // Writes text at the cursor, showing bell, back space, line feed and carriage
