@@ -123,9 +123,7 @@ void StartUp() {
   LoadConfiguration();
 
   Settings.HomeDir = dos::GetCurrentDir();
-  if (!Settings.WadDir.Empty() && Settings.WadDir.At(Settings.WadDir.Length()) == '\\') {
-    Settings.WadDir.Truncate(Settings.WadDir.Length() - 1);
-  }
+  DropTrailingBackslash(Settings.WadDir);
 
   const std::string argument = dos::ParamStr(1);
   const std::string upper = UpperCase(argument);

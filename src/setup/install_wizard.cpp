@@ -32,10 +32,6 @@ constexpr std::uint8_t Green = 2;
 constexpr std::uint8_t LightRed = 12;
 constexpr std::uint8_t White = 15;
 
-void DropTrailingBackslash(PString<45>& dir) {
-  if (!dir.Empty() && dir.At(dir.Length()) == '\\') dir.Truncate(dir.Length() - 1);
-}
-
 // A free-text question on its own screen; the answer is what the editor
 // holds when it is left, by Enter or Esc alike.
 std::string AskText(std::string_view question, std::string_view note, std::string_view label,
