@@ -304,17 +304,8 @@ std::string CommandInterpreter::FindCommand(const std::string& name) const {
     dirs.emplace_back();
   } else {
     dirs.push_back(GetCurrentDir());
-    if (const char* path = std::getenv("PATH"); path != nullptr) {
-      std::string_view rest(path);
-      while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        const std::string hostDir(rest.substr(0, colon));
-        if (!hostDir.empty()) {
-          if (std::string dosDir = DosPathOf(hostDir); !dosDir.empty()) dirs.push_back(dosDir);
-        }
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-      }
+    for (const auto& hostDir : HostPathDirectories()) {
+      if (std::string dosDir = DosPathOf(hostDir); !dosDir.empty()) dirs.push_back(dosDir);
     }
   }
   for (const auto& dir : dirs) {

@@ -101,15 +101,8 @@ int Spawn(const std::vector<std::string>& argv) {
 
 bool OnHostPath(const std::string& command) {
   if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0;
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return false;
-  std::string_view rest(path);
-  while (!rest.empty()) {
-    const auto colon = rest.find(':');
-    const std::string dir(rest.substr(0, colon));
-    if (!dir.empty() && access((dir + "/" + command).c_str(), X_OK) == 0) return true;
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
+  for (const auto& dir : HostPathDirectories()) {
+    if (access((dir + "/" + command).c_str(), X_OK) == 0) return true;
   }
   return false;
 }
@@ -177,6 +170,20 @@ int RunInDosBox(std::string_view programPath, std::string_view arguments) {
 }
 
 }  // namespace
+
+std::vector<std::string> HostPathDirectories() {
+  std::vector<std::string> dirs;
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return dirs;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    if (colon != 0) dirs.emplace_back(rest.substr(0, colon));
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return dirs;
+}
 
 std::vector<std::string> SplitArguments(std::string_view arguments) {
   std::vector<std::string> words;

@@ -22,6 +22,9 @@ int RunProgram(std::string_view program, std::string_view arguments);
 // without extension) to a host command.
 bool HasHostCommand(std::string_view name);
 
+// The directories of the host's PATH, in order; empty entries left out.
+std::vector<std::string> HostPathDirectories();
+
 // The pieces, for tests.
 std::vector<std::string> SplitArguments(std::string_view arguments);
 std::string TranslateDosPathArgument(std::string_view argument);  // "C:\X" -> "/x"
