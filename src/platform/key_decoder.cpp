@@ -17,12 +17,16 @@ constexpr std::size_t MaxParameterBytes = 32;
 struct Modifiers {
   bool alt = false;
   bool ctrl = false;
+  bool shift = false;
 };
 
 Modifiers ModifiersOf(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
-  return {(bits & 2) != 0 || (bits & 8) != 0, (bits & 4) != 0};
+  return {(bits & 2) != 0 || (bits & 8) != 0, (bits & 4) != 0, (bits & 1) != 0};
 }
+
+// The parameter with Alt added, for a sequence that came after an extra Esc.
+int WithAlt(int parameter) { return ((parameter - 1) | 2) + 1; }
 
 // The editing and cursor keys with their plain, Ctrl and Alt BIOS scan codes.
 enum class Named { Up, Down, Right, Left, Center, Home, End, PgUp, PgDn, Ins, Del, Count };
@@ -54,14 +58,12 @@ std::uint8_t ScanOfNamed(Named key, Modifiers mods) {
 
 // Function keys F1..F12: plain, Shift, Ctrl, Alt scan codes.
 std::uint8_t ScanOfFunction(int number, int modifierParameter) {
-  const int bits = modifierParameter > 1 ? modifierParameter - 1 : 0;
-  const bool shift = (bits & 1) != 0;
   const Modifiers mods = ModifiersOf(modifierParameter);
   if (number <= 10) {
-    const int base = mods.ctrl ? 94 : mods.alt ? 104 : shift ? 84 : 59;
+    const int base = mods.ctrl ? 94 : mods.alt ? 104 : mods.shift ? 84 : 59;
     return static_cast<std::uint8_t>(base + number - 1);
   }
-  const int base = mods.ctrl ? 137 : mods.alt ? 139 : shift ? 135 : 133;
+  const int base = mods.ctrl ? 137 : mods.alt ? 139 : mods.shift ? 135 : 133;
   return static_cast<std::uint8_t>(base + number - 11);
 }
 
@@ -145,6 +147,24 @@ bool KeyDecoder::Next(KeyEvent& key) {
 }
 
 void KeyDecoder::Emit(std::uint8_t ch, std::uint8_t scan) { keys_.push_back({ch, scan}); }
+
+bool KeyDecoder::EmitControlKey(int code, bool ctrl) {
+  if (code == 13) {
+    Emit(ctrl ? 10 : 13, 28);
+  } else if (code == 9) {
+    Emit(9, 15);
+  } else if (code == 27) {
+    Emit(27, 1);
+  } else if (code == 127 || code == 8) {
+    Emit(8, 14);
+  } else if (code >= 'a' && code <= 'z' && ctrl) {
+    Emit(static_cast<std::uint8_t>(code - 'a' + 1),
+         ScanCodeOfAscii(static_cast<std::uint8_t>(code)));
+  } else {
+    return false;
+  }
+  return true;
+}
 
 void KeyDecoder::Reset() {
   state_ = State::Ground;
@@ -328,7 +348,7 @@ void KeyDecoder::FinishCsi(std::uint8_t final) {
   if (params_.find_first_not_of("0123456789;:") != std::string::npos) return;
   const std::vector<int> numbers = NumbersOf(params_);
   int modifier = At(numbers, 1, 1);
-  if (alt_) modifier = ((modifier - 1) | 2) + 1;
+  if (alt_) modifier = WithAlt(modifier);
   const Modifiers mods = ModifiersOf(modifier);
 
   if (const auto named = NamedOfFinal(final)) {
@@ -360,16 +380,7 @@ void KeyDecoder::FinishCsi(std::uint8_t final) {
       if (final == '^' || final == '@') keyMods.ctrl = true;
       if (code == 27) {
         // xterm modifyOtherKeys: CSI 27 ; modifier ; character ~
-        const int ch = At(numbers, 2, 0);
-        const Modifiers other = ModifiersOf(modifier);
-        if (ch == 13) Emit(other.ctrl ? 10 : 13, 28);
-        if (ch == 9) Emit(9, 15);
-        if (ch == 27) Emit(27, 1);
-        if (ch == 127 || ch == 8) Emit(8, 14);
-        if (ch >= 'a' && ch <= 'z' && other.ctrl) {
-          Emit(static_cast<std::uint8_t>(ch - 'a' + 1),
-               ScanCodeOfAscii(static_cast<std::uint8_t>(ch)));
-        }
+        EmitControlKey(At(numbers, 2, 0), mods.ctrl);
         return;
       }
       if (const auto named = NamedOfTilde(code)) {
@@ -387,18 +398,8 @@ void KeyDecoder::FinishCsi(std::uint8_t final) {
     case 'u': {
       // CSI code ; modifiers u (kitty, fixterms).
       const int code = At(numbers, 0, 0);
-      if (code == 13) {
-        Emit(mods.ctrl ? 10 : 13, 28);
-      } else if (code == 9) {
-        Emit(9, 15);
-      } else if (code == 27) {
-        Emit(27, 1);
-      } else if (code == 127 || code == 8) {
-        Emit(8, 14);
-      } else if (code >= 'a' && code <= 'z' && mods.ctrl) {
-        Emit(static_cast<std::uint8_t>(code - 'a' + 1),
-             ScanCodeOfAscii(static_cast<std::uint8_t>(code)));
-      } else if (code > 0x20 && code < 0x7F && mods.alt) {
+      if (EmitControlKey(code, mods.ctrl)) return;
+      if (code > 0x20 && code < 0x7F && mods.alt) {
         const std::uint8_t scan = AltScanCodeOf(static_cast<std::uint8_t>(code));
         if (scan != 0) Emit(0, scan);
       } else if (code >= 0x20 && code < 0x7F) {
@@ -419,7 +420,7 @@ void KeyDecoder::Ss3(std::uint8_t byte) {
   const std::vector<int> numbers = NumbersOf(params_);
   // Some terminals put the modifier right after O (ESC O 5 A), others as 1;5.
   int modifier = numbers.size() > 1 ? At(numbers, 1, 1) : At(numbers, 0, 1);
-  if (alt_) modifier = ((modifier - 1) | 2) + 1;
+  if (alt_) modifier = WithAlt(modifier);
   const Modifiers mods = ModifiersOf(modifier);
   Reset();
   if (const auto named = NamedOfFinal(byte)) {
@@ -432,7 +433,7 @@ void KeyDecoder::Ss3(std::uint8_t byte) {
   }
   if (byte >= 'a' && byte <= 'd') {  // rxvt Ctrl+arrows
     const Named named = *NamedOfFinal(static_cast<std::uint8_t>(byte - 'a' + 'A'));
-    Emit(0, ScanOfNamed(named, {false, true}));
+    Emit(0, ScanOfNamed(named, {.ctrl = true}));
     return;
   }
   // The application keypad.

@@ -35,6 +35,9 @@ class KeyDecoder {
   enum class State { Ground, Escape, EscapeEscape, Csi, Ss3, LinuxFunction, Utf8 };
 
   void Emit(std::uint8_t ch, std::uint8_t scan);
+  // Enter, Tab, Esc, Backspace and Ctrl+letter named by their character code
+  // (modifyOtherKeys, CSI u); false for any other code.
+  bool EmitControlKey(int code, bool ctrl);
   void Ground(std::uint8_t byte);
   void Escape(std::uint8_t byte);
   void Csi(std::uint8_t byte);
