@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
 #include <utility>
 
 #include "platform/dos_names.h"
@@ -63,12 +62,6 @@ int OpenResolved(File& file, std::string_view dosPath, int flags) {
   FileAccess::Fd(file) = fd;
   FileAccess::HostPath(file) = resolved.hostPath;
   return 0;
-}
-
-std::uint32_t Clamp32(off_t value) {
-  if (value < 0) return 0;
-  constexpr auto max = std::numeric_limits<std::uint32_t>::max();
-  return static_cast<std::uint64_t>(value) > max ? max : static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
@@ -162,7 +155,7 @@ int FileSize(File& file, std::uint32_t& size) {
   if (!file.IsOpen()) return ErrFileNotOpen;
   struct stat st {};
   if (fstat(Fd(file), &st) != 0) return host::DosErrorOf(errno, IoKind::Read);
-  size = Clamp32(st.st_size);
+  size = host::SizeOf(st.st_size);
   return 0;
 }
 
@@ -171,7 +164,7 @@ int FilePosition(File& file, std::uint32_t& position) {
   if (!file.IsOpen()) return ErrFileNotOpen;
   const off_t at = lseek(Fd(file), 0, SEEK_CUR);
   if (at < 0) return host::DosErrorOf(errno, IoKind::Read);
-  position = Clamp32(at);
+  position = host::SizeOf(at);
   return 0;
 }
 

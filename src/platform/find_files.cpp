@@ -68,10 +68,7 @@ int FindNext(FindData& found) {
     if (!MaskAdmits(found.mask, attr)) continue;
     found.name = entry.dosName;
     found.attr = attr;
-    found.size = S_ISDIR(st.st_mode) || st.st_size < 0 ? 0
-                 : static_cast<std::uint64_t>(st.st_size) > 0xFFFFFFFFu
-                     ? 0xFFFFFFFFu
-                     : static_cast<std::uint32_t>(st.st_size);
+    found.size = S_ISDIR(st.st_mode) ? 0 : host::SizeOf(st.st_size);
     return 0;
   }
   return ErrNoMoreFiles;

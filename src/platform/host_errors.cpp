@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <vector>
 
 #include "platform/files.h"
@@ -70,21 +71,28 @@ bool WritableByUs(const struct stat& st) {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
-}  // namespace
-
-std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
-                                bool readOnlyFileSystem) {
+std::uint8_t Attributes(std::string_view hostName, const struct stat& st, bool readOnly) {
   std::uint8_t attr = S_ISDIR(st.st_mode) ? AttrDirectory : AttrArchive;
-  if (readOnlyFileSystem || !WritableByUs(st)) attr |= AttrReadOnly;
+  if (readOnly) attr |= AttrReadOnly;
   if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
   return attr;
 }
 
+}  // namespace
+
+std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
+                                bool readOnlyFileSystem) {
+  return Attributes(hostName, st, readOnlyFileSystem || !WritableByUs(st));
+}
+
 std::uint8_t AttributesOf(const char* hostPath, std::string_view hostName, const struct stat& st) {
-  std::uint8_t attr = S_ISDIR(st.st_mode) ? AttrDirectory : AttrArchive;
-  if (access(hostPath, W_OK) != 0) attr |= AttrReadOnly;
-  if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
-  return attr;
+  return Attributes(hostName, st, access(hostPath, W_OK) != 0);
+}
+
+std::uint32_t SizeOf(off_t size) {
+  if (size < 0) return 0;
+  constexpr auto max = std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint64_t>(size) > max ? max : static_cast<std::uint32_t>(size);
 }
 
 }  // namespace dos::host

@@ -1,5 +1,8 @@
 #pragma once
-// Host errno values as DOS error numbers, by the kind of operation that failed.
+// Host facts in DOS terms: errno values as DOS error numbers (by the kind of
+// operation that failed), the attributes of an entry, 32-bit file sizes.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string_view>
@@ -20,5 +23,8 @@ std::uint8_t AttributesOf(const char* hostPath, std::string_view hostName, const
 // read-only (for long directory searches; access lists are not looked at).
 std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
                                 bool readOnlyFileSystem);
+
+// A host file size or position as DOS's 32 bits, held at the largest value.
+std::uint32_t SizeOf(off_t size);
 
 }  // namespace dos::host
