@@ -8,32 +8,16 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "ui/screen_layer.h"
 
 namespace {
-
-void DrawFrame(int left, int top, int right, int bottom) {
-  dos::GotoXY(left, top);
-  dos::Write('\xDA');
-  dos::Write(std::string(static_cast<std::size_t>(right - left - 1), '\xC4'));
-  dos::Write('\xBF');
-  for (int row = top + 1; row < bottom; ++row) {
-    dos::GotoXY(left, row);
-    dos::Write('\xB3');
-    dos::GotoXY(right, row);
-    dos::Write('\xB3');
-  }
-  dos::GotoXY(left, bottom);
-  dos::Write('\xC0');
-  dos::Write(std::string(static_cast<std::size_t>(right - left - 1), '\xC4'));
-  dos::Write('\xD9');
-}
 
 void DemoMain() {
   dos::TextBackground(1);
   dos::TextColor(15);
   dos::ClrScr();
   dos::TextColor(14);
-  DrawFrame(10, 5, 70, 15);
+  DrawFrame(10, 5, 60, 10, 0);  // single lines, columns 10-70, rows 5-15
   dos::GotoXY(12, 7);
   dos::TextColor(15);
   dos::Write("Platform demo \xFE K\x84se \xB3 ");
@@ -43,8 +27,8 @@ void DemoMain() {
   dos::GotoXY(12, 9);
   dos::Write("Press keys; Esc ends.");
   for (;;) {
-    int polls = 0;
-    while (!dos::KeyPressed()) ++polls;
+    while (!dos::KeyPressed()) {
+    }
     const std::uint16_t key = dos::BiosReadKey();
     const int ch = key & 0xFF;
     const int scan = key >> 8;
