@@ -63,8 +63,7 @@ int Cp437Of(long codePoint) {
 // splits, blanks and inner dots dropped, other characters DOS refuses as '_'.
 void AliasParts(std::string_view hostName, std::string& base, std::string& ext) {
   std::string text = HostNameToCp437Lossy(hostName);
-  text.erase(0, text.find_first_not_of('.') == std::string::npos ? text.size()
-                                                                 : text.find_first_not_of('.'));
+  text.erase(0, std::min(text.find_first_not_of('.'), text.size()));
   const auto dot = text.rfind('.');
   const std::string rawBase = dot == std::string::npos ? text : text.substr(0, dot);
   const std::string rawExt = dot == std::string::npos ? std::string() : text.substr(dot + 1);

@@ -143,8 +143,8 @@ class TerminalBackend final : public detail::Backend {
     const std::string bytes = renderer_.Render(frame);
     detail::WriteAll(STDOUT_FILENO, bytes);
     shownGeneration_ = generation;
-    if (frame.LastUsedRow() != leaveRow_) {
-      leaveRow_ = frame.LastUsedRow();
+    if (const int lastRow = frame.LastUsedRow(); lastRow != leaveRow_) {
+      leaveRow_ = lastRow;
       detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
     }
   }
