@@ -9,10 +9,10 @@
 #include "catalog/wad_info.h"
 #include "launch/auto_warp.h"
 #include "launch/launch_choices.h"
-#include "launch/pwad_builder.h"
 #include "launch/settings.h"
 #include "platform/files.h"
 #include "support/harness.h"
+#include "support/pwad_builder.h"
 #include "ui/color_scheme.h"
 #include "ui/menu_request.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "launch/launch_choices.h"
-#include "launch/pwad_builder.h"
 #include "support/harness.h"
+#include "support/pwad_builder.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "catalog/file_list.h"
-#include "launch/pwad_builder.h"
 #include "launch/wizard_steps.h"
 #include "output/command_line.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "support/pwad_builder.h"
 #include "wizard_walk.h"
 
 namespace wizard_test {

@@ -1,7 +1,6 @@
 // A real engine (Debian's Chocolate Doom with Freedoom) started the way a
 // launch batch file starts it: DOS paths and response files translated.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "support/harness.h"
+#include "support/pwad_builder.h"
+#include "support/stand_in.h"
 
 namespace {
 
@@ -19,33 +20,18 @@ namespace fs = std::filesystem;
 const char* const Engine = "/usr/games/chocolate-doom";
 const char* const Iwad = "/usr/share/games/doom/freedoom1.wad";
 
-// A PWAD with one lump that is not a level.
-std::string SmallPwad() {
-  std::string wad = "PWAD";
-  auto word = [&wad](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) wad += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  word(1);
-  word(16);
-  wad += "HELO";
-  word(12);
-  word(4);
-  wad += std::string("QUARVEL\0", 8);
-  return wad;
-}
-
 class RealEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(Engine) || !fs::exists(Iwad))
       GTEST_SKIP() << "chocolate-doom or freedoom missing";
     test::ResetAll();
-    dir_.Write("doom/maps.wad", SmallPwad());
+    dir_.Write("doom/maps.wad", test::MakePwad({{"QUARVEL", "HELO"}}));  // no level in it
     // The engine's start-up lines go to a file; timeout ends the game.
-    dir_.Write("engine", "#!/bin/sh\nSDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME='" +
-                             dir_.Path().string() + "' exec timeout 4 stdbuf -oL " + Engine +
-                             " \"$@\" > '" + (dir_.Path() / "out").string() + "' 2>&1\n");
-    chmod((dir_.Path() / "engine").c_str(), 0755);
+    test::WriteStandIn(dir_.Path() / "engine",
+                       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME='" + dir_.Path().string() +
+                           "' exec timeout 4 stdbuf -oL " + Engine + " \"$@\" > '" +
+                           (dir_.Path() / "out").string() + "' 2>&1");
     dir_.Write("config/quarvel/host.ini",
                "[commands]\ndoom = " + (dir_.Path() / "engine").string() + " -iwad " + Iwad +
                    " -nosound\n");

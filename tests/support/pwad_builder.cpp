@@ -1,4 +1,4 @@
-#include "launch/pwad_builder.h"
+#include "support/pwad_builder.h"
 
 #include <cctype>
 #include <cstdlib>
