@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ScreenShows(const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (test::Row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 bool ScreenBlank() {
   for (int row = 1; row <= 25; ++row) {
     if (test::Row(row).find_first_not_of(' ') != std::string::npos) return false;
@@ -203,7 +196,7 @@ TEST_F(DosCycle, ExitCode0RunsTheLaunchBatchInDoomsDirectoryWithItsExactArgument
     EXPECT_EQ(Logged("engine"), Lines(Resolved(c.arguments, dir_.Path().string())));
     EXPECT_EQ(Logged("engine-dirs"), Host("d/games/doom") + "\n");
     EXPECT_EQ(dos::GetCurrentDir(), "D:\\GAMES\\DOOM");
-    EXPECT_TRUE(ScreenShows("Happy Dooming!"));
+    EXPECT_TRUE(test::ScreenShows("Happy Dooming!"));
     EXPECT_FALSE(dir_.Exists("d/games/doom/X")) << "no command substitution";
   }
 }
@@ -220,8 +213,8 @@ TEST_F(DosCycle, ReloadingFormComesBackToTheQuestionsAfterPause) {
   // Without a key the machine stops at the pause: after the game, the message.
   PlainStart(DriverBatchForm::Reloading);
   EXPECT_NE(test::Run([] { dos::RunCommandInterpreterOnQueuedKeys(0); }), -1);
-  EXPECT_TRUE(ScreenShows("Re-Loading Quarvel now."));
-  EXPECT_TRUE(ScreenShows("Press any key to continue . . ."));
+  EXPECT_TRUE(test::ScreenShows("Re-Loading Quarvel now."));
+  EXPECT_TRUE(test::ScreenShows("Press any key to continue . . ."));
   EXPECT_EQ(Logged("engine"), "-episode\n1\n-skill\n3\n");
 
   // A key at the pause: the questions again, now in DOOM's directory.

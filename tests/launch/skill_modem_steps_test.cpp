@@ -87,7 +87,7 @@ TEST_F(DeathmatchWithoutMonstersTest, V1666AsksOnlyTheTurboSpeed) {
   EXPECT_EQ(WaitingStep(), StepSkill);
   ASSERT_EQ(MenuRequest.MenuItemCount, 7);
   EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Turn off the TURBO speed, and make me normal.");
-  EXPECT_TRUE(ScreenShows("How much of a speed increase would you like?"));
+  EXPECT_TRUE(test::ScreenShows("How much of a speed increase would you like?"));
 }
 
 TEST_F(DeathmatchWithoutMonstersTest, V1666TurboAnswerEndsTheStep) {
@@ -159,7 +159,7 @@ TEST_F(ModemStepsTest, EmptyPhoneBookAsksForTheNumber) {
   Pick(1);
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(WaitingStep(), StepDialNumber);
-  EXPECT_TRUE(ScreenShows("Number to Dial:"));
+  EXPECT_TRUE(test::ScreenShows("Number to Dial:"));
 }
 
 TEST_F(ModemStepsTest, CallWaitingAnswerHoldsForThisLaunch) {

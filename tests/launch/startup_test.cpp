@@ -63,12 +63,6 @@ bool MakeUnreadable(const std::filesystem::path& path) {
   return false;
 }
 
-std::string Screen() {
-  std::string all;
-  for (int row = 1; row <= 25; ++row) all += test::Row(row) + "\n";
-  return all;
-}
-
 class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -340,7 +334,7 @@ TEST_F(StartUpTest, ColourFileThatCannotBeReadIsFatal) {
   EXPECT_EQ(Seen.mode, "");
   EXPECT_GT(code, 0);
   EXPECT_LT(code, 200);
-  EXPECT_NE(Screen().find("Runtime error " + std::to_string(code)), std::string::npos) << Screen();
+  EXPECT_TRUE(test::ScreenShows("Runtime error " + std::to_string(code))) << test::Screen();
 }
 
 }  // namespace

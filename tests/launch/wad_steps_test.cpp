@@ -65,7 +65,8 @@ TEST_F(WadStepsTest, TwoWadsAreOfferedForSearching) {
             "Search thru " + wads_ + "\\A.WAD        and Auto-Warp");
   EXPECT_EQ(MenuRequest.MenuItems[5].Str(),
             "Search thru " + wads_ + "\\B.WAD        and Auto-Warp");
-  EXPECT_TRUE(ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
+  EXPECT_TRUE(
+      test::ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
 }
 
 TEST_F(WadStepsTest, SearchingTheSecondWarpsToItsLevel) {
@@ -122,7 +123,7 @@ TEST_F(WadStepsTest, TenWadsFillTheListAndNoEleventhIsOffered) {
   EXPECT_EQ(LaunchChoices.ExternalWadCount, 10);
   EXPECT_EQ(MenuRequest.MenuItemCount, 1);
   EXPECT_EQ(MenuRequest.MenuItems[1].View(), "Choose Episode and Map");
-  EXPECT_TRUE(ScreenShows("The list is full: at most 10 external WAD files."));
+  EXPECT_TRUE(test::ScreenShows("The list is full: at most 10 external WAD files."));
 }
 
 TEST_F(WadStepsTest, TenWadsOfferNineForSearching) {
@@ -131,10 +132,11 @@ TEST_F(WadStepsTest, TenWadsOfferNineForSearching) {
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   ASSERT_EQ(WaitingStep(), StepAutoWarp);
   EXPECT_EQ(MenuRequest.MenuItemCount, 12);
-  EXPECT_TRUE(ScreenShows("(Only the first 9 WAD files can be searched.)"));
+  EXPECT_TRUE(test::ScreenShows("(Only the first 9 WAD files can be searched.)"));
   // The note must not take the place of the foot lines.
-  EXPECT_TRUE(ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
-  EXPECT_TRUE(ScreenShows("to the level that was edited."));
+  EXPECT_TRUE(
+      test::ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
+  EXPECT_TRUE(test::ScreenShows("to the level that was edited."));
 }
 
 TEST_F(WadStepsTest, BackToAFullListOpensNoBrowser) {
@@ -145,7 +147,7 @@ TEST_F(WadStepsTest, BackToAFullListOpensNoBrowser) {
   EXPECT_EQ(WaitingStep(), StepExternalWads);
   EXPECT_EQ(LaunchChoices.ExternalWadCount, 10);
   EXPECT_EQ(MenuRequest.MenuItemCount, 1);
-  EXPECT_TRUE(ScreenShows("The list is full: at most 10 external WAD files."));
+  EXPECT_TRUE(test::ScreenShows("The list is full: at most 10 external WAD files."));
 }
 
 TEST_F(WadStepsTest, Doom2SearchesNothing) {
@@ -161,7 +163,7 @@ TEST_F(WadStepsTest, Doom2SearchesNothing) {
   ASSERT_EQ(WaitingStep(), StepAutoWarp);
   EXPECT_EQ(MenuRequest.MenuItemCount, 3);
   EXPECT_EQ(MenuRequest.MenuItems[3].View(), "A Map between 21 and 32");
-  EXPECT_TRUE(ScreenShows("to the level that was edited."));
+  EXPECT_TRUE(test::ScreenShows("to the level that was edited."));
 }
 
 class PatchStepTest : public WizardTest {

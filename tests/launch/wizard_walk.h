@@ -31,13 +31,6 @@ inline void SetPhoneEntry(int entry, std::string_view name, std::string_view num
   Settings.PhoneBook[static_cast<std::size_t>(entry)] = {name, number};
 }
 
-inline bool ScreenShows(std::string_view text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (test::Row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // Registered DOOM v1.666 on a modem at COM 2, no DEH or WAD directory.
 class WizardTest : public ::testing::Test {
  protected:

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ScreenShows(const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (test::Row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 class DosBox : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,9 +68,9 @@ TEST_F(DosBox, AMissingDosBoxIsNamed) {
   Configure("no-such-dosbox");
   dos::CommandInterpreter interpreter(3);
   interpreter.RunLine("doom");
-  EXPECT_TRUE(ScreenShows(
+  EXPECT_TRUE(test::ScreenShows(
       "Cannot run the DOS program D:\\GAMES\\DOOM\\DOOM.EXE: DOSBox is not installed."));
-  EXPECT_TRUE(ScreenShows("Install dosbox, or name a host command for it in "));
+  EXPECT_TRUE(test::ScreenShows("Install dosbox, or name a host command for it in "));
   EXPECT_EQ(interpreter.ErrorLevel(), 3);
 }
 

@@ -130,13 +130,6 @@ std::string SelectedItem(std::size_t length) {
   return "(none)";
 }
 
-std::string Screen() {
-  std::string all;
-  for (int row = 1; row <= 25; ++row) all += test::Row(row) + "\n";
-  return all;
-}
-bool OnScreen(const std::string& text) { return Screen().find(text) != std::string::npos; }
-
 class InstallWizardTest : public ::testing::Test {
  protected:
   // Fresh machine and an empty directory, so table cases can call it again.
@@ -245,7 +238,7 @@ TEST_F(InstallWizardTest, FullInstalls) {
     if (c.config) dir.Write("QUARVEL.CFG", *c.config);
     EXPECT_EQ(
         Start(c.config ? std::vector<std::string>{"/C"} : std::vector<std::string>{}, c.steps), 200)
-        << Screen();
+        << test::Screen();
     EXPECT_EQ(dos::ScriptKeysLeft(), 0);
     ExpectRecord(Cfg(), c.expected, dir.Dos());
     EXPECT_FALSE(dir.Exists("DOOMTMP.BAT"));
@@ -285,7 +278,7 @@ TEST_F(InstallWizardTest, NetworkTypeAndItsQuestions) {
     // The phone book editor: entry 1 gets a name and a number, then Esc.
     if (c.phoneBook) steps = Then(steps, {Pick(), Say("BOB"), Say("5551234"), Escape()});
     steps.push_back(Press("x"));
-    EXPECT_EQ(Start({"/C"}, steps), 200) << Screen();
+    EXPECT_EQ(Start({"/C"}, steps), 200) << test::Screen();
     EXPECT_EQ(dos::ScriptKeysLeft(), 0);
     Record expected = c.expected;
     expected.wadDir = "C:\\WADS";
@@ -299,7 +292,8 @@ TEST_F(InstallWizardTest, NetworkTypeAndItsQuestions) {
     // A network type of 0 is refused at the next start: the wizard runs again.
     test::ResetAll();  // the record and the files stay
     EXPECT_EQ(test::RunQuarvel({"STARTUP"}), dos::HeadlessScriptEnded);
-    EXPECT_EQ(OnScreen("What version of DOOM are you using?"), c.expected.network == 0) << Screen();
+    EXPECT_EQ(test::ScreenShows("What version of DOOM are you using?"), c.expected.network == 0)
+        << test::Screen();
   }
 }
 
@@ -343,8 +337,8 @@ TEST_F(InstallWizardTest, PickListsOpenOnTheCurrentAnswer) {
     EXPECT_EQ(
         Start(c.reinstall ? std::vector<std::string>{"/C"} : std::vector<std::string>{}, c.steps),
         dos::HeadlessScriptEnded);
-    EXPECT_TRUE(OnScreen(c.heading)) << Screen();
-    EXPECT_EQ(SelectedItem(c.selected.size()), c.selected) << Screen();
+    EXPECT_TRUE(test::ScreenShows(c.heading)) << test::Screen();
+    EXPECT_EQ(SelectedItem(c.selected.size()), c.selected) << test::Screen();
   }
 }
 
@@ -520,7 +514,7 @@ TEST_F(InstallWizardTest, TitlePictureComesFirstAndTextModeReturns) {
   // Esc goes to the picture; had it reached the version question, the network one would show.
   EXPECT_EQ(Start({}, {Escape()}), dos::HeadlessScriptEnded);
   EXPECT_EQ(dos::ScriptKeysLeft(), 0);
-  EXPECT_TRUE(OnScreen("What version of DOOM are you using?")) << Screen();
+  EXPECT_TRUE(test::ScreenShows("What version of DOOM are you using?")) << test::Screen();
   EXPECT_EQ(dos::BiosGetVideoMode(), 3);
   EXPECT_TRUE(TitlePicture.LineBuffer.empty());
 

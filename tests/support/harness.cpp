@@ -89,6 +89,13 @@ std::string Text(int column, int row, int length) {
 }
 std::uint8_t Attr(int column, int row) { return dos::ScreenCell(column, row).attr; }
 
+std::string Screen() {
+  std::string all;
+  for (int row = 1; row <= 25; ++row) all += Row(row) + "\n";
+  return all;
+}
+bool ScreenShows(std::string_view text) { return Screen().find(text) != std::string::npos; }
+
 // An upper-case 8.3 name is its own DOS name whatever else the temporary
 // directory holds; a long name would get an alias that shifts as other tests
 // come and go.

@@ -55,6 +55,9 @@ int RunQuarvel(const std::vector<std::string>& args, const std::string& programH
 std::string Row(int row);
 std::string Text(int column, int row, int length);
 std::uint8_t Attr(int column, int row);
+// All 25 rows, one per line: for searching and for failure messages.
+std::string Screen();
+bool ScreenShows(std::string_view text);  // on one of the rows
 
 // A fresh host directory made the current directory (host and DOS) for the
 // life of the object, removed afterwards.
