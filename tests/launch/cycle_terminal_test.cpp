@@ -4,10 +4,8 @@
 // questions again (reloading), and the terminal clean afterwards.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/files.h"
 #include "setup/config_bytes.h"
@@ -54,18 +52,16 @@ class CycleTerminalTest : public ::testing::Test {
   // Waits until the shell's prompt is back after the program (keys typed
   // ahead would go to the program), then reads $?.
   static std::string ExitCodeAtThePrompt(const test::TmuxPane& pane) {
-    for (int i = 0; i < 100 && !AtThePrompt(pane); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    test::TmuxPane::WaitUntil([&] { return AtThePrompt(pane); });
     pane.Keys("'echo CODE=$?' Enter");
-    for (int i = 0; i < 100; ++i) {
+    std::string code = "(no prompt)";
+    test::TmuxPane::WaitUntil([&] {
       const std::string text = pane.Text();
-      if (const auto at = text.find("\nCODE="); at != std::string::npos) {
-        return text.substr(at + 6, text.find('\n', at + 1) - at - 6);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "(no prompt)";
+      const auto at = text.find("\nCODE=");
+      if (at != std::string::npos) code = text.substr(at + 6, text.find('\n', at + 1) - at - 6);
+      return at != std::string::npos;
+    });
+    return code;
   }
   // True when the shell waits at its prompt: the pane's last line.
   static bool AtThePrompt(const test::TmuxPane& pane) {

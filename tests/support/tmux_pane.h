@@ -62,13 +62,18 @@ class TmuxPane {
     return Tmux("display-message -p '#{" + name + "}'");
   }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
-  // Waits (a few seconds at most) until the pane shows the text.
-  bool WaitFor(const std::string& text) const {
-    for (int i = 0; i < 100; ++i) {
-      if (Text().find(text) != std::string::npos) return true;
+  // Polls until the condition holds; false after 20 s. The bound is for a
+  // busy machine (the tests run in parallel, some under the sanitizers).
+  template <typename Condition>
+  static bool WaitUntil(const Condition& condition) {
+    for (int i = 0; i < 400; ++i) {
+      if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+  }
+  bool WaitFor(const std::string& text) const {
+    return WaitUntil([&] { return Text().find(text) != std::string::npos; });
   }
   std::string File(const std::string& name) const {
     std::ifstream in(dir_ / name);
@@ -81,9 +86,7 @@ class TmuxPane {
   // The terminal is as it was before: modes, cursor, colours.
   void ExpectGivenBack() const {
     ASSERT_TRUE(WaitFor("EXIT="));
-    for (int i = 0; i < 100 && File("after").empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    WaitUntil([&] { return !File("after").empty(); });
     EXPECT_EQ(File("after"), File("before"));
     EXPECT_EQ(Flag("cursor_flag"), "1\n");
     EXPECT_EQ(Flag("alternate_on"), "0\n");

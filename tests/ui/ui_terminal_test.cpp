@@ -3,12 +3,10 @@
 // scrolls, and the terminal given back afterwards.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/tmux_pane.h"
@@ -101,15 +99,13 @@ TEST_F(UiTerminalTest, MenuThenScrollingEditor) {
 
   // The glow travels along the selected item while the menu waits.
   std::set<std::string> seen;
-  for (int i = 0; i < 100 && seen.size() < 4; ++i) {
+  test::TmuxPane::WaitUntil([&] {
     seen.insert(LitColumns(pane, 11));
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  }
+    return seen.size() >= 4;
+  });
   EXPECT_GE(seen.size(), 4u);
   pane.Keys("Down");
-  for (int i = 0; i < 100 && LitColumns(pane, 12) == "..........."; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  test::TmuxPane::WaitUntil([&] { return LitColumns(pane, 12) != "..........."; });
   EXPECT_NE(LitColumns(pane, 12), "...........");
   EXPECT_EQ(LitColumns(pane, 11), "...........");
 
