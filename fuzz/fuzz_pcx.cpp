@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "launch/program_state.h"
+#include "own_directory.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/video.h"
@@ -14,10 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / "quarvel-fuzz-pcx";
-    std::filesystem::create_directories(path);
-    std::filesystem::current_path(path);
-    return path;
+    const auto& own = fuzz::OwnDirectory("pcx");
+    std::filesystem::current_path(own);
+    return own;
   }();
   dos::ResetMachine();
   dos::StartHeadlessBackend();

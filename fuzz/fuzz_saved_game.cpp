@@ -7,16 +7,16 @@
 #include "launch/program_state.h"
 #include "launch/saved_games.h"
 #include "launch/settings.h"
+#include "own_directory.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / "quarvel-fuzz-saved-game";
-    std::filesystem::create_directories(path);
-    std::filesystem::current_path(path);
-    return path;
+    const auto& own = fuzz::OwnDirectory("saved-game");
+    std::filesystem::current_path(own);
+    return own;
   }();
   dos::ResetMachine();
   ResetProgramState();

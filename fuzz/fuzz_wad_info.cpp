@@ -8,16 +8,13 @@
 #include "catalog/wad_info.h"
 #include "launch/program_state.h"
 #include "launch/settings.h"
+#include "own_directory.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / "quarvel-fuzz-wad-info";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path dir = fuzz::OwnDirectory("wad-info");
   dos::ResetMachine();
   ResetProgramState();
   const std::string home = dos::DosPathOf(dir.string());
