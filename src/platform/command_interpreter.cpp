@@ -83,8 +83,7 @@ std::string OwnProgramDosPath() {
   return DosPathOf(std::string(buffer, static_cast<std::size_t>(n)));
 }
 
-}  // namespace
-
+// Substitutes %0..%9 and %% in a batch line.
 std::string SubstituteParameters(std::string_view line, const std::vector<std::string>& params) {
   std::string out;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -106,6 +105,8 @@ std::string SubstituteParameters(std::string_view line, const std::vector<std::s
   }
   return out;
 }
+
+}  // namespace
 
 std::string CommandInterpreter::Prompt() const { return GetCurrentDir() + ">"; }
 

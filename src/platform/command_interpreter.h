@@ -44,7 +44,4 @@ class CommandInterpreter {
 // whatever it left in the keyboard queue. Returns the final errorlevel.
 int RunCommandInterpreterOnQueuedKeys(int exitCode);
 
-// Substitutes %0..%9 and %% in a batch line.
-std::string SubstituteParameters(std::string_view line, const std::vector<std::string>& params);
-
 }  // namespace dos

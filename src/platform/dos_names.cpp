@@ -115,6 +115,10 @@ std::string Fold(std::string_view cp437) {
   return out;
 }
 
+namespace {
+
+// CP437 bytes of a host (UTF-8) name; empty when it is not valid UTF-8 or
+// holds a character that CP437 lacks.
 std::optional<std::string> HostNameToCp437(std::string_view hostName) {
   std::string out;
   std::size_t at = 0;
@@ -125,6 +129,8 @@ std::optional<std::string> HostNameToCp437(std::string_view hostName) {
   }
   return out;
 }
+
+}  // namespace
 
 std::string HostNameToCp437Lossy(std::string_view hostName) {
   std::string out;
@@ -155,6 +161,9 @@ bool IsNameChar(unsigned char c) {
   return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+namespace {
+
+// The host name upper-cased, when that is a valid 8.3 name.
 std::optional<std::string> ShortNameOf(std::string_view hostName) {
   const auto cp437 = HostNameToCp437(hostName);
   if (!cp437) return std::nullopt;
@@ -172,6 +181,8 @@ std::optional<std::string> ShortNameOf(std::string_view hostName) {
   }
   return name;
 }
+
+}  // namespace
 
 // Names that fold to the same 8.3 name collide. Of such a group, the host name
 // that is already exactly the DOS name (all upper case) keeps it; if none is,

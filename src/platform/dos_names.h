@@ -2,7 +2,6 @@
 // DOS names of host directory entries: 8.3 names, their aliases, case folding
 // and the wildcard matching of directory searches. Pure functions.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +13,14 @@ namespace dos::names {
 char FoldChar(char c);
 std::string Fold(std::string_view cp437);
 
-// CP437 bytes of a host (UTF-8) name; empty when it is not valid UTF-8 or
-// holds a character that CP437 lacks.
-std::optional<std::string> HostNameToCp437(std::string_view hostName);
-// The same, with every byte or character that has no CP437 form as '_'.
+// CP437 bytes of a host (UTF-8) name, with every byte or character that has
+// no CP437 form as '_'.
 std::string HostNameToCp437Lossy(std::string_view hostName);
 // UTF-8 host name for a CP437 name (printable ASCII stays as it is).
 std::string Cp437ToHostName(std::string_view cp437);
 
 // True for a character DOS allows in a file name (after folding).
 bool IsNameChar(unsigned char c);
-
-// The host name upper-cased, when that is a valid 8.3 name.
-std::optional<std::string> ShortNameOf(std::string_view hostName);
 
 // One DOS name for every host name of a directory, in the order given.
 std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames);

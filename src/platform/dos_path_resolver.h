@@ -32,7 +32,4 @@ struct ResolvedPath {
 // 0, 15 (no such drive) or 3 (a directory on the way is missing or a file).
 int Resolve(std::string_view dosPath, ResolvedPath& out);
 
-// Host directory of a drive in the table; empty when there is none.
-std::string DriveHostDir(char drive);
-
 }  // namespace dos::paths

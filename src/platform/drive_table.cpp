@@ -226,12 +226,6 @@ int Resolve(std::string_view dosPath, ResolvedPath& out) {
   return ResolveImpl(dosPath, out, false);
 }
 
-std::string DriveHostDir(char drive) {
-  if (!IsLetter(drive)) return {};
-  const auto& slot = DriveSlot(drive);
-  return slot ? slot->hostDir : std::string();
-}
-
 }  // namespace paths
 
 void MountDrive(char letter, std::string_view hostDir) {

@@ -34,6 +34,21 @@ bool LooksLikeDosPath(std::string_view text) {
          text[1] == ':' && (text.size() == 2 || text[2] == '\\');
 }
 
+// "C:\X" -> "/x"; other words stay as they are.
+std::string TranslateDosPathArgument(std::string_view argument) {
+  if (!LooksLikeDosPath(argument)) return std::string(argument);
+  const std::string host = HostPathOf(argument);
+  return host.empty() ? std::string(argument) : host;
+}
+
+// An MZ executable or a .COM file.
+bool IsDosProgramFile(std::string_view hostPath) {
+  if (names::Fold(hostPath).ends_with(".COM")) return true;
+  std::ifstream in{std::string(hostPath), std::ios::binary};
+  std::array<char, 2> magic{};
+  return in.read(magic.data(), 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
 // A response file handed to a host program gets a translated copy; the
 // copies live until the program has ended.
 class ResponseCopies {
@@ -201,19 +216,6 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
     if (at > start) words.emplace_back(arguments.substr(start, at - start));
   }
   return words;
-}
-
-std::string TranslateDosPathArgument(std::string_view argument) {
-  if (!LooksLikeDosPath(argument)) return std::string(argument);
-  const std::string host = HostPathOf(argument);
-  return host.empty() ? std::string(argument) : host;
-}
-
-bool IsDosProgramFile(std::string_view hostPath) {
-  if (names::Fold(hostPath).ends_with(".COM")) return true;
-  std::ifstream in{std::string(hostPath), std::ios::binary};
-  std::array<char, 2> magic{};
-  return in.read(magic.data(), 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
 bool HasHostCommand(std::string_view name) {

@@ -25,9 +25,7 @@ bool HasHostCommand(std::string_view name);
 // The directories of the host's PATH, in order; empty entries left out.
 std::vector<std::string> HostPathDirectories();
 
-// The pieces, for tests.
+// Words at blanks (spaces, tabs, line ends), as a command line is split.
 std::vector<std::string> SplitArguments(std::string_view arguments);
-std::string TranslateDosPathArgument(std::string_view argument);  // "C:\X" -> "/x"
-bool IsDosProgramFile(std::string_view hostPath);                 // MZ or .COM
 
 }  // namespace dos

@@ -47,7 +47,6 @@ class File {
   File& operator=(File&& other) noexcept;
   ~File();  // closes silently if still open
   [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
-  [[nodiscard]] int HostFd() const { return fd_; }
 
  private:
   friend struct FileAccess;

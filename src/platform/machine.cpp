@@ -11,7 +11,6 @@ namespace dos {
 namespace {
 
 std::unique_ptr<detail::Backend> backend;
-std::uint64_t flushesSinceAsked = 0;
 
 }  // namespace
 
@@ -37,18 +36,8 @@ void ResetMachine() {
   detail::ResetHeadlessScript();
   ResetDriveTable();
   ResetHostConfig();
-  flushesSinceAsked = 0;
 }
 
-std::uint64_t FlushCount() {
-  const std::uint64_t count = flushesSinceAsked;
-  flushesSinceAsked = 0;
-  return count;
-}
-
-void Flush() {
-  ++flushesSinceAsked;
-  detail::CurrentBackend().Flush();
-}
+void Flush() { detail::CurrentBackend().Flush(); }
 
 }  // namespace dos

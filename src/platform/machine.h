@@ -26,8 +26,6 @@ inline constexpr int HeadlessScriptEnded = 999;
 void ScriptKey(std::uint8_t ch, std::uint8_t scan);
 void ScriptIdlePolls(int count);
 int ScriptKeysLeft();
-// Tells whether the renderer flushed since the last call (for pacing tests).
-std::uint64_t FlushCount();
 
 // Brings the terminal up to date with the screen; called wherever the program waits.
 void Flush();

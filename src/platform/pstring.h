@@ -17,7 +17,7 @@ class PString {
   static constexpr std::size_t Capacity = N;
 
   PString() = default;
-  PString(std::string_view text) { Assign(text); }  // NOLINT: implicit by design
+  PString(std::string_view text) { Assign(text); }                // NOLINT: implicit by design
   PString(const char* text) : PString(std::string_view(text)) {}  // NOLINT
   template <std::size_t M>
   PString(const PString<M>& other) : PString(other.View()) {}  // NOLINT
@@ -61,7 +61,6 @@ class PString {
 
   // Characters are numbered from 1, as the texts of the program count them.
   [[nodiscard]] char At(std::size_t position) const { return chars_[position - 1]; }
-  void SetAt(std::size_t position, char c) { chars_[position - 1] = c; }
   void Clear() { length_ = 0; }
   // Shortens the text to its first `count` characters (never lengthens it).
   void Truncate(std::size_t count) {

@@ -187,8 +187,6 @@ void ResumeTerminal() {
   Wake();
 }
 
-bool TerminalTaken() { return taken != 0; }
-
 void SetLeaveSequence(std::string_view bytes) {
   const int next = 1 - leaveIndex.load();
   const std::size_t length = bytes.size() < LeaveCapacity ? bytes.size() : LeaveCapacity;

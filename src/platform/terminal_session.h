@@ -13,7 +13,6 @@ void GiveTerminalBack();
 // Gives the terminal back for a child program; TakeTerminalAgain re-enters raw mode.
 void PauseTerminal();
 void ResumeTerminal();
-bool TerminalTaken();
 
 // What to send when the terminal is given back, also from a signal handler.
 void SetLeaveSequence(std::string_view bytes);
