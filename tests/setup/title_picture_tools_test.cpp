@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/video.h"
 #include "setup/title_picture.h"
 #include "support/harness.h"
+#include "support/host_tools.h"
 
 namespace {
 
@@ -44,20 +44,10 @@ void WritePpm(const std::filesystem::path& path, const Picture& p) {
   for (const Rgb& c : p.pixels) out.write(reinterpret_cast<const char*>(c.data()), 3);
 }
 
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) text += buf;
-    pclose(pipe);
-  }
-  return text;
-}
-
 bool HaveImageMagick() {
-  return Output("convert -version").find("Version: ImageMagick") != std::string::npos;
+  return test::Capture("convert -version 2>&1").find("Version: ImageMagick") != std::string::npos;
 }
-bool HaveNetpbm() { return std::system("command -v ppmtopcx >/dev/null 2>&1") == 0; }
+bool HaveNetpbm() { return test::HaveCommand("ppmtopcx"); }
 
 // What a 6-bit colour register shows for an 8-bit component.
 std::uint8_t SixBit(std::uint8_t v) {

@@ -6,27 +6,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "support/host_tools.h"
+
 namespace test {
 
-inline std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+inline bool HaveTmux() { return HaveCommand("tmux"); }
 
 class TmuxPane {
  public:

@@ -1,0 +1,28 @@
+#pragma once
+// Host programs the tests use when they are installed (tmux, ImageMagick,
+// netpbm): whether there is one, and what a command prints.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace test {
+
+// Standard output of a sh command line.
+inline std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// A program of this name on PATH.
+inline bool HaveCommand(const std::string& name) {
+  return std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace test
