@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "setup/config_bytes.h"
+#include "support/config_bytes.h"
 #include "support/harness.h"
 #include "support/stand_in.h"
 #include "support/tmux_pane.h"

@@ -18,7 +18,7 @@
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "setup/config_bytes.h"
+#include "support/config_bytes.h"
 #include "support/harness.h"
 #include "ui/color_scheme.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "setup/config_bytes.h"
+#include "support/config_bytes.h"
 #include "support/harness.h"
 #include "support/tmux_pane.h"
 

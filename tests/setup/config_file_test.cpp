@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program.h"
-#include "setup/config_bytes.h"
+#include "support/config_bytes.h"
 #include "support/harness.h"
 #include "ui/color_scheme.h"
 
