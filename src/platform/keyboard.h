@@ -11,6 +11,8 @@ inline constexpr std::uint16_t KeyboardHeadOffset = 0x1A;
 inline constexpr std::uint16_t KeyboardTailOffset = 0x1C;
 inline constexpr std::uint16_t KeyboardQueueStart = 0x1E;  // 30
 inline constexpr std::uint16_t KeyboardQueueEnd = 0x3E;    // one past the last slot (60)
+// 16 slots, one always free to tell a full queue from an empty one.
+inline constexpr int KeyboardQueueCapacity = (KeyboardQueueEnd - KeyboardQueueStart) / 2 - 1;
 
 std::uint8_t PeekBiosByte(std::uint16_t offset);
 void PokeBiosByte(std::uint16_t offset, std::uint8_t value);
@@ -18,7 +20,7 @@ std::uint16_t PeekBiosWord(std::uint16_t offset);
 void PokeBiosWord(std::uint16_t offset, std::uint16_t value);
 
 // Stores a key at the tail as the keyboard interrupt does; false when the
-// queue is full (15 keys waiting).
+// queue is full (KeyboardQueueCapacity keys waiting).
 bool BiosStoreKey(std::uint8_t ch, std::uint8_t scan);
 int BiosKeysWaiting();
 

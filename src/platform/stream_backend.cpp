@@ -18,8 +18,6 @@ namespace dos::detail {
 
 namespace {
 
-// A full BIOS queue holds 15 keys.
-constexpr int QueueCapacity = 15;
 
 class StreamBackend final : public Backend {
  public:
@@ -37,7 +35,7 @@ class StreamBackend final : public Backend {
  private:
   // Reads one byte; input beyond a full queue waits in the pipe.
   void ReadAvailable(int timeoutMs) {
-    if (inputEnded_ || BiosKeysWaiting() >= QueueCapacity) return;
+    if (inputEnded_ || BiosKeysWaiting() >= KeyboardQueueCapacity) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, timeoutMs) <= 0) return;
     unsigned char byte = 0;
