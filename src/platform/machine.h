@@ -6,8 +6,10 @@
 
 namespace dos {
 
-// Takes over the real terminal: raw input, alternate rendering, signal and
-// exit handlers that always give the terminal back.
+// Takes over the real terminal: raw input, drawing by difference, signal and
+// exit handlers that always give the terminal back. When standard input or
+// output is not a terminal, keys come from standard input as plain bytes and
+// the last screen is printed as text at the end.
 void StartTerminalBackend();
 void StopTerminalBackend();  // gives the terminal back; the last screen stays readable
 
@@ -16,7 +18,7 @@ void StartHeadlessBackend();
 
 // Every piece of emulated state back to its start: screen, cursor, window,
 // attribute 07h, BIOS data area, video mode 3, speaker log, end handlers,
-// arguments, drive table (C: = /).
+// arguments, headless key script, drive table (C: = /), host configuration.
 void ResetMachine();
 
 // Headless key script. Each entry is either a key (character, scan code) or a
