@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 
 #include "platform/dos_names.h"
@@ -11,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/own_executable.h"
 #include "platform/screen.h"
 
 namespace dos {
@@ -77,10 +77,8 @@ bool IsRegularFile(const std::string& dosPath) {
 }
 
 std::string OwnProgramDosPath() {
-  char buffer[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  return DosPathOf(std::string(buffer, static_cast<std::size_t>(n)));
+  const std::string own = host::OwnExecutablePath();
+  return own.empty() ? std::string() : DosPathOf(own);
 }
 
 // Substitutes %0..%9 and %% in a batch line.

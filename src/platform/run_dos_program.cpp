@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
+#include "platform/own_executable.h"
 #include "platform/program.h"
 
 namespace dos {
@@ -17,9 +18,7 @@ namespace dos {
 namespace {
 
 std::string HostProgramPath(const char* argv0) {
-  std::vector<char> buffer(4096);
-  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length > 0) return std::string(buffer.data(), static_cast<std::size_t>(length));
+  if (std::string own = host::OwnExecutablePath(); !own.empty()) return own;
   std::string path = argv0 != nullptr ? argv0 : "quarvel";
   if (!path.empty() && path.front() != '/') {
     if (char* cwd = getcwd(nullptr, 0)) {

@@ -1,0 +1,12 @@
+#pragma once
+// The host file of this program itself.
+
+#include <string>
+
+namespace dos::host {
+
+// The absolute host path of the running executable; empty when the host does
+// not tell it.
+std::string OwnExecutablePath();
+
+}  // namespace dos::host
