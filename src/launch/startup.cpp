@@ -35,9 +35,7 @@ namespace {
 }
 
 void SetDefaults() {
-  ColorScheme.SlotCount = 9;
-  for (std::size_t slot = 1; slot <= 8; ++slot)
-    ColorScheme.Slot[slot] = DefaultColorSlots[slot - 1];
+  ResetColorSlots();
   Settings.IsDoom2 = false;
   LaunchChoices.TurboPercent = 100;
   Settings.DoomVersion = 3;

@@ -241,7 +241,7 @@ void ProbeDrives() {
 }
 
 void RunInstallWizard() {
-  for (std::size_t k = 1; k <= 9; ++k) ColorScheme.Slot[k] = DefaultColorSlots[k - 1];
+  ColorScheme.Slot = NumberedSlots(DefaultColorSlots);
   ShowTitlePictureIfPresent();
   dos::TextColor(White);
   dos::TextBackground(Black);

@@ -31,11 +31,6 @@ std::uint8_t StepBackground(std::uint8_t attr, int step) {
   return static_cast<std::uint8_t>((bg << 4) | (attr & 0x0F));
 }
 
-void ResetColors() {
-  ColorScheme.SlotCount = 9;
-  for (std::size_t k = 1; k <= 8; ++k) ColorScheme.Slot[k] = DefaultColorSlots[k - 1];
-}
-
 }  // namespace
 
 void SaveColorFile() {
@@ -86,7 +81,7 @@ void RunColorEditor() {
         break;
       case 'R':
       case 'r':
-        ResetColors();
+        ResetColorSlots();
         break;
       case 'Q':
       case 'q':

@@ -15,7 +15,7 @@ void ChooseColorPreset() {
   bool done = false;
   while (!done) {
     if (!customised) {
-      for (std::size_t k = 1; k <= 9; ++k) ColorScheme.Slot[k] = ColorPresets[preset - 1][k - 1];
+      ColorScheme.Slot = NumberedSlots(ColorPresets[preset - 1]);
     }
     DrawColorSample("Use N,P to select or C to make your own, and D when finished.", 0);
     DrawKeyLine("    Quarvel Color Menu - Select one: (N)ext (P)revious (C)ustomize (D)one ",
