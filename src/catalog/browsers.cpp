@@ -31,6 +31,13 @@ const PString<FileNameWidth>& Entry(int i) {
   return FileListState.FileList[static_cast<std::size_t>(i)];
 }
 
+// A name in the directory shown; with no name, the directory ending in "\".
+std::string InBrowseDir(std::string_view name = {}) {
+  std::string path = FileListState.BrowseDir + "\\";
+  path += name;
+  return path;
+}
+
 class Browser {
  public:
   explicit Browser(BrowserKind kind) : kind_(kind) {}
@@ -71,7 +78,7 @@ class Browser {
             Descend(i);
           } else {
             MenuRequest.MenuEscaped = false;
-            return String255(FileListState.BrowseDir + "\\" + Entry(i));
+            return String255(InBrowseDir(Entry(i)));
           }
           break;
         }
@@ -94,7 +101,7 @@ class Browser {
   String255 Escape() {
     MenuRequest.MenuEscaped = true;
     Choice() = 0;
-    return String255(FileListState.BrowseDir + "\\");
+    return String255(InBrowseDir());
   }
 
   void Layout() {
@@ -119,9 +126,9 @@ class Browser {
     UseSlot(3);
     ClearBox(l_, t_ - 1, l_ + w_ + 5, t_ + v_ + 2);
     UseSlot(5);
-    const std::string_view looking =
+    const std::string looking =
         kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ";
-    WriteCentredOnRow(t_ + v_ + 4, looking + FileListState.BrowseDir + "\\");
+    WriteCentredOnRow(t_ + v_ + 4, looking + InBrowseDir());
     if (kind_ == BrowserKind::Wad) {
       WriteCentredOnRow(t_ + v_ + 5, "Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
     }
@@ -213,16 +220,16 @@ class Browser {
 
   bool IsDirectoryEntry(int i) const {
     if (kind_ == BrowserKind::Wad) return FileListState.DirMark[Index(i)];
-    return IsPlainDirectory(EntryAttributes(FileListState.BrowseDir + "\\", Entry(i)));
+    return IsPlainDirectory(EntryAttributes(InBrowseDir(), Entry(i)));
   }
 
   void Descend(int i) {
     const auto& entry = Entry(i);
     auto& dir = FileListState.BrowseDir;
-    if (kind_ == BrowserKind::Wad && entry.Length() >= 2 && entry.At(2) == ':') {
+    if (kind_ == BrowserKind::Wad && IsDriveEntry(entry)) {
       dir = WithoutBlanks(entry.View());
     } else {
-      dir = dos::FExpand(WithoutBlanks(dir + "\\" + entry));
+      dir = dos::FExpand(WithoutBlanks(InBrowseDir(entry)));
       if (dir.Length() == 3) dir.Truncate(2);
     }
     if (kind_ == BrowserKind::Wad) {
@@ -258,7 +265,7 @@ class Browser {
       flags = static_cast<std::uint8_t>((flags & ~WadFlagTypeBits) | types[answer - 1]);
     }
     flags &= 0x7F;  // the unused bit is always written as 0
-    StoreWadInfo(FileListState.BrowseDir + "\\" + name, static_cast<std::int16_t>(i), 0, flags);
+    StoreWadInfo(InBrowseDir(name), static_cast<std::int16_t>(i), 0, flags);
     request.MenuEscaped = false;
 
     request.MenuItemCount = static_cast<std::int16_t>(v_);

@@ -103,6 +103,8 @@ bool IsPlainDirectory(std::uint8_t attr) {
   return (attr & dos::AttrDirectory) != 0 && (attr & dos::AttrArchive) == 0;
 }
 
+bool IsDriveEntry(std::string_view entry) { return entry.size() >= 2 && entry[1] == ':'; }
+
 std::uint8_t EntryAttributes(std::string_view directory, std::string_view name) {
   const std::string dir = WithoutBlanks(directory);
   const std::string wanted = WithoutBlanks(name);
@@ -141,7 +143,7 @@ void MarkDirectories(bool drivesToo) {
       attr = at != attrs.end() ? at->second : 0;
     }
     bool mark = IsPlainDirectory(attr);
-    if (drivesToo && entry.Length() >= 2 && entry.At(2) == ':') mark = true;
+    if (drivesToo && IsDriveEntry(entry)) mark = true;
     list.DirMark[k] = mark;
   }
 }

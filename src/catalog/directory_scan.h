@@ -11,6 +11,8 @@ void ScanDehDirectory(std::string_view directory);
 void SortFileList();
 
 bool IsPlainDirectory(std::uint8_t attr);
+// An entry the drive list added: a letter and ":".
+bool IsDriveEntry(std::string_view entry);
 // The attribute byte of `name` as listed in `directory` (ending in "\");
 // blanks are removed from both; a name not listed gives 0.
 std::uint8_t EntryAttributes(std::string_view directory, std::string_view name);
