@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "launch/file_exists.h"
+#include "launch/little_endian.h"
 #include "launch/program_dir.h"
 #include "platform/files.h"
 #include "platform/program.h"
@@ -20,14 +21,12 @@ std::int16_t AddWrapping(std::int16_t a, std::int16_t b) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(a) + static_cast<std::uint16_t>(b));
 }
 
-std::int16_t CountOf(const WadInfoBytes& raw) {
-  return static_cast<std::int16_t>(raw[CountOffset] | (raw[CountOffset + 1] << 8));
+std::int16_t CountOf(std::span<const std::uint8_t, WadInfoRecordSize> raw) {
+  return static_cast<std::int16_t>(LittleEndianWord(raw, CountOffset));
 }
 
 void SetCount(WadInfoBytes& raw, std::int16_t count) {
-  const auto value = static_cast<std::uint16_t>(count);
-  raw[CountOffset] = static_cast<std::uint8_t>(value & 0xFF);
-  raw[CountOffset + 1] = static_cast<std::uint8_t>(value >> 8);
+  PutLittleEndianWord(raw, CountOffset, static_cast<std::uint16_t>(count));
 }
 
 std::uint32_t OffsetOf(std::size_t record) {
@@ -79,8 +78,7 @@ WadInfoRecord DecodeWadInfoRecord(std::span<const std::uint8_t, WadInfoRecordSiz
   record.PathValid = length <= WadPathCapacity;
   record.WadPath.Assign(std::string_view(reinterpret_cast<const char*>(bytes.data() + 1),
                                          std::min(length, WadPathCapacity)));
-  record.WadLoadCount =
-      static_cast<std::int16_t>(bytes[CountOffset] | (bytes[CountOffset + 1] << 8));
+  record.WadLoadCount = CountOf(bytes);
   record.WadFlags = bytes[FlagsOffset];
   return record;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "launch/little_endian.h"
 #include "launch/program_dir.h"
 #include "launch/settings.h"
 #include "platform/files.h"
@@ -26,15 +27,6 @@ void PutText(ConfigRecord& record, std::size_t offset, std::size_t chars, std::s
   std::copy_n(text.data(), length, record.Bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1));
 }
 
-std::uint16_t WordAt(const ConfigRecord& record, std::size_t offset) {
-  return static_cast<std::uint16_t>(record.Bytes[offset] | (record.Bytes[offset + 1] << 8));
-}
-
-void PutWord(ConfigRecord& record, std::size_t offset, std::uint16_t value) {
-  record.Bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  record.Bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 }  // namespace
 
 void ConfigFileFailure(std::string_view message) {
@@ -53,12 +45,12 @@ bool CopyConfigRecord(const ConfigRecord& record) {
     ColorScheme.Slot[slot] = record.Bytes[CfgColorScheme + slot - 1];
   }
   s.IsDoom2 = record.Bytes[CfgIsDoom2] != 0;
-  s.DriveMask[0] = WordAt(record, CfgDriveMaskLow);
-  s.DriveMask[1] = WordAt(record, CfgDriveMaskHigh);
+  s.DriveMask[0] = LittleEndianWord(record.Bytes, CfgDriveMaskLow);
+  s.DriveMask[1] = LittleEndianWord(record.Bytes, CfgDriveMaskHigh);
   s.DehDir = TextAt(record, CfgDehDir, CfgDirChars);
   s.ReloadMode = record.Bytes[CfgReloadMode];
   s.HasFullEpisodes = record.Bytes[CfgHasFullEpisodes] != 0;
-  s.DoomVersion = static_cast<std::int16_t>(WordAt(record, CfgDoomVersion));
+  s.DoomVersion = static_cast<std::int16_t>(LittleEndianWord(record.Bytes, CfgDoomVersion));
   if (OutOfRange(s.DoomVersion, 1, 3)) return false;
   s.DoomDir = TextAt(record, CfgDoomDir, CfgDirChars);
   s.NetworkType = record.Bytes[CfgNetworkType];
@@ -93,12 +85,12 @@ ConfigRecord BuildConfigRecord() {
     PutText(record, CfgPhoneNames + CfgPhoneStride * (i - 1), CfgPhoneChars, s.PhoneBook[i].Name);
   }
   PutText(record, CfgDoomDir, CfgDirChars, s.DoomDir);
-  PutWord(record, CfgDoomVersion, static_cast<std::uint16_t>(s.DoomVersion));
+  PutLittleEndianWord(record.Bytes, CfgDoomVersion, static_cast<std::uint16_t>(s.DoomVersion));
   record.Bytes[CfgHasFullEpisodes] = s.HasFullEpisodes ? 1 : 0;
   record.Bytes[CfgReloadMode] = s.ReloadMode;
   PutText(record, CfgDehDir, CfgDirChars, s.DehDir);
-  PutWord(record, CfgDriveMaskLow, s.DriveMask[0]);
-  PutWord(record, CfgDriveMaskHigh, s.DriveMask[1]);
+  PutLittleEndianWord(record.Bytes, CfgDriveMaskLow, s.DriveMask[0]);
+  PutLittleEndianWord(record.Bytes, CfgDriveMaskHigh, s.DriveMask[1]);
   for (std::size_t slot = 1; slot <= 9; ++slot) {
     record.Bytes[CfgColorScheme + slot - 1] = ColorScheme.Slot[slot];
   }

@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-std::uint16_t Word(const std::array<std::uint8_t, PcxHeaderSize>& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-}  // namespace
+#include "launch/little_endian.h"
 
 PcxHeader ParsePcxHeader(const std::array<std::uint8_t, PcxHeaderSize>& bytes) {
   PcxHeader h;
@@ -16,13 +10,13 @@ PcxHeader ParsePcxHeader(const std::array<std::uint8_t, PcxHeaderSize>& bytes) {
   h.Version = bytes[1];
   h.Encoding = bytes[2];
   h.BitsPerPixel = bytes[3];
-  h.XMin = Word(bytes, 4);
-  h.YMin = Word(bytes, 6);
-  h.XMax = Word(bytes, 8);
-  h.YMax = Word(bytes, 10);
+  h.XMin = LittleEndianWord(bytes, 4);
+  h.YMin = LittleEndianWord(bytes, 6);
+  h.XMax = LittleEndianWord(bytes, 8);
+  h.YMax = LittleEndianWord(bytes, 10);
   std::copy_n(bytes.begin() + 16, h.Palette16.size(), h.Palette16.begin());
   h.Planes = bytes[65];
-  h.BytesPerLine = Word(bytes, 66);
+  h.BytesPerLine = LittleEndianWord(bytes, 66);
   return h;
 }
 
