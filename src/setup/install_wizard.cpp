@@ -224,7 +224,7 @@ void ShowInstallBanner() {
   }
   dos::GotoXY(1, 6);
   dos::TextBackground(Blue);
-  for (std::size_t i = 1; i <= 10; ++i) MenuRequest.MenuItems[i].Clear();
+  ClearMenuItems();
 }
 
 void ProbeDrives() {

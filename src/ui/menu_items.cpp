@@ -20,3 +20,7 @@ std::int16_t AddMenuItem(std::string_view text) {
   MenuRequest.MenuItemCount = static_cast<std::int16_t>(n);
   return MenuRequest.MenuItemCount;
 }
+
+void ClearMenuItems() {
+  for (std::size_t i = 1; i <= 10; ++i) MenuRequest.MenuItems[i].Clear();
+}

@@ -4,7 +4,7 @@
 #include "platform/screen.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
-#include "ui/menu_request.h"
+#include "ui/menu_items.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void DrawBanner() {
   dos::SetTextAttr(ColorScheme.Slot[8]);
   dos::GotoXY(10, 2);
   WriteCentred("Quarvel v17.0");
-  for (int i = 1; i <= 10; ++i) MenuRequest.MenuItems[i].Clear();
+  ClearMenuItems();
 }
 
 void DrawFrame(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, std::uint8_t style) {
