@@ -75,13 +75,13 @@ void ShowTitlePictureIfPresent() {
 }
 
 void LocateDoom() {
-  if (FileExists("doom.exe") || FileExists("doom2.exe")) {
-    const bool doom2 = !FileExists("doom.exe");
-    if (doom2) Settings.IsDoom2 = true;
+  const bool doom = FileExists("doom.exe");
+  if (doom || FileExists("doom2.exe")) {
+    if (!doom) Settings.IsDoom2 = true;
     std::string dir;
     std::string name;
     std::string ext;
-    dos::FSplit(dos::FExpand(doom2 ? "doom2.exe" : "doom.exe"), dir, name, ext);
+    dos::FSplit(dos::FExpand(doom ? "doom.exe" : "doom2.exe"), dir, name, ext);
     Settings.DoomDir = dir;
   } else {
     Settings.DoomDir =
