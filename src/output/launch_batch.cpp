@@ -16,9 +16,6 @@ namespace {
 
 constexpr std::string_view LaunchBatchName = "doomtmp.bat";
 
-// Player and configuration texts pass through this on their way into a line.
-std::string Safe(std::string_view text) { return BatchSafeText(text); }
-
 std::string GameText() {
   switch (LaunchChoices.GameType) {
     case 1:
@@ -58,7 +55,7 @@ void AddGameLines(std::vector<std::string>& lines) {
       lines.push_back("echo Null-Modem Play on Com Port " + port + " playing " + GameText());
       break;
     case 3:
-      lines.push_back("echo IPX Network Play Using Port # " + Safe(s.IpxPort) + " with " +
+      lines.push_back("echo IPX Network Play Using Port # " + BatchSafeText(s.IpxPort) + " with " +
                       NumberText(c.IpxPlayers) + " Players");
       lines.push_back("echo Playing " + GameText());
       break;
@@ -84,7 +81,7 @@ void AddMapLines(std::vector<std::string>& lines) {
 std::vector<std::string> LaunchBatchLines() {
   const auto& c = LaunchChoices;
   const auto& s = Settings;
-  const std::string command = Safe(LaunchOutput.CommandLine);
+  const std::string command = BatchSafeText(LaunchOutput.CommandLine);
   const int wadCount = std::clamp<int>(c.ExternalWadCount, 0, ExternalWadCapacity);
 
   std::vector<std::string> lines = {
@@ -96,17 +93,20 @@ std::vector<std::string> LaunchBatchLines() {
   }
   if (wadCount > 0) {
     lines.push_back(wadCount > 1 ? "echo Loading External Wads" : "echo Loading External Wad");
-    for (int i = 1; i <= wadCount; ++i) lines.push_back("echo " + Safe(c.ExternalWadList[i]));
+    for (int i = 1; i <= wadCount; ++i) {
+      lines.push_back("echo " + BatchSafeText(c.ExternalWadList[i]));
+    }
   }
   AddMapLines(lines);
   if (s.NetworkType < 2 && c.ModemAction == 1) {
-    if (s.CallWaiting == 1) lines.push_back("echo Dialing " + Safe(c.DialNumber));
+    if (s.CallWaiting == 1) lines.push_back("echo Dialing " + BatchSafeText(c.DialNumber));
     if (s.CallWaiting == 2) {
-      lines.push_back("echo Dialing " + Safe(c.DialNumber) + " and Disabling Call Waiting");
+      lines.push_back("echo Dialing " + BatchSafeText(c.DialNumber) +
+                      " and Disabling Call Waiting");
     }
   }
   if (s.NetworkType < 2 && c.ModemAction == 2) lines.push_back("echo Answering Phone");
-  const std::string doomDir = Safe(s.DoomDir);
+  const std::string doomDir = BatchSafeText(s.DoomDir);
   lines.insert(lines.end(),
                {"echo.", "echo Happy Dooming!", doomDir.substr(0, 2), "CD " + doomDir, command});
   return lines;
@@ -128,7 +128,7 @@ void WriteLaunchBatch() {
 void RemoveLaunchBatch() {
   Settings.HomeDir = dos::GetCurrentDir();
   dos::File file;
-  if (dos::FileOpenRead(file, LaunchBatchName) != 0) return;
+  if (dos::FileOpenRead(file, LaunchBatchName) != dos::ErrNone) return;
   dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
   dos::CheckIo(dos::FileErase(LaunchBatchName), "DOOMTMP.BAT");
 }
