@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "support/pwad_builder.h"
+#include "support/stand_in.h"
 #include "wizard_walk.h"
 
 namespace wizard_test {
@@ -194,9 +195,8 @@ TEST_F(PatchStepTest, EnterAfterTheMessageGoesOnToTheEpisode) {
 }
 
 TEST_F(PatchStepTest, DehackedInDoomDirIsRunWithThePatch) {
-  dir_.Write("DOOM/dehacked.exe", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/ran.txt\"\n");
-  std::filesystem::permissions(dir_.Path() / "DOOM" / "dehacked.exe",
-                               std::filesystem::perms::owner_all);
+  test::WriteStandIn(dir_.Path() / "DOOM" / "dehacked.exe",
+                     "echo \"$@\" > \"$(dirname \"$0\")/ran.txt\"");
   Settings.DoomDir = dir_.Dos() + "\\DOOM";
   Pick(2);  // Load A DEH File
   Pick(2);  // FAST.DEH

@@ -1,7 +1,6 @@
 #include "platform/command_interpreter.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/harness.h"
+#include "support/stand_in.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ class Interpreter : public ::testing::Test {
 
   // A host program on PATH: records its arguments one per line, then exits.
   void StandIn(const std::string& name, const std::string& body) const {
-    const fs::path path = bin_ / name;
-    dir_.Write("bin/" + name, "#!/bin/sh\n" + body + "\n");
-    chmod(path.c_str(), 0755);
+    test::WriteStandIn(bin_ / name, body);
   }
   std::string Recorded(const std::string& name) const { return dir_.Read(name); }
 
