@@ -36,7 +36,6 @@ class HeadlessBackend final : public detail::Backend {
   void Gather() override { FeedQueue(); }
 
   void IdlePoll() override {
-    dos::Flush();
     if (script.empty()) {
       if (++unscriptedPolls >= UnscriptedPollLimit) Halt(HeadlessScriptEnded);
       return;
@@ -46,7 +45,6 @@ class HeadlessBackend final : public detail::Backend {
   }
 
   void WaitForKey() override {
-    dos::Flush();
     while (!script.empty() && script.front().idlePolls > 0) script.pop_front();
     if (script.empty()) Halt(HeadlessScriptEnded);
     FeedQueue();
