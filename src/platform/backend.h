@@ -17,7 +17,8 @@ class Backend {
   virtual void Gather() = 0;
   // After a poll that found no key: paces the polling loop.
   virtual void IdlePoll() = 0;
-  // Returns once the BIOS queue holds a key; may end the program.
+  // Waits for input and moves it into the BIOS queue; callers call again
+  // while the queue is still empty. May end the program.
   virtual void WaitForKey() = 0;
   // Brings the display up to date with the screen.
   virtual void Flush() = 0;
