@@ -47,8 +47,7 @@ class TerminalBackend final : public detail::Backend {
     if (++idlePolls_ % PollsPerSlice != 0) return;
     Show(false);
     Read(SliceMs);
-    ResolveEscTimeout();
-    StoreKeys();
+    Gather();
   }
 
   void WaitForKey() override {
@@ -64,8 +63,7 @@ class TerminalBackend final : public detail::Backend {
         timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
       }
       Read(timeout);
-      ResolveEscTimeout();
-      StoreKeys();
+      Gather();
       if (TakeTerminalChange()) Flush();
     }
   }
