@@ -41,9 +41,7 @@ void RunGameTypeStep() {
   } else {
     SetMenuItems({"Play by yourself", "Play by yourself with Respawn"});
   }
-  const std::int16_t replay = OfferReplay();
-  RunMenu();
-  SettleReplay(replay);
+  RunMenuOfferingReplay();
   if (MenuRequest.MenuEscaped) {
     LaunchChoices.GameType = 0;
     if (Settings.NetworkType < 3 && Settings.ComPort == 5) {

@@ -12,9 +12,7 @@ void RunNetworkTypeStep() {
   MenuRequest.HeadLine = "What type of Network play do you want to use?";
   MenuRequest.FootLine1 = "If you want to play by yourself, just select anything.";
   SetMenuItems({"Telephone Modem Play", "Null-Modem Play", "IPX Network Play"});
-  const std::int16_t replay = OfferReplay(true);
-  RunMenu();
-  SettleReplay(replay);
+  RunMenuOfferingReplay(true);
   if (MenuRequest.MenuEscaped) EndWithoutLaunch();
   Settings.NetworkType = MenuRequest.MenuChoice;
 }
@@ -29,9 +27,7 @@ void RunIpxPortStep() {
 void RunIpxPlayersStep() {
   MenuRequest.HeadLine = "How many players are join you in your IPX Network?";
   SetMenuItems({"Two Players", "Three Players", "Four Players"});
-  const std::int16_t replay = OfferReplay();
-  RunMenu();
-  SettleReplay(replay);
+  RunMenuOfferingReplay();
   LaunchChoices.IpxPlayers = static_cast<std::int16_t>(MenuRequest.MenuChoice + 1);
   if (MenuRequest.MenuEscaped) {
     // Empty, so that the port question is asked again.
@@ -43,9 +39,7 @@ void RunIpxPlayersStep() {
 void RunComPortStep() {
   MenuRequest.HeadLine = "Which COM Port are you using?";
   SetMenuItems({"COM 1", "COM 2", "COM 3", "COM 4"});
-  const std::int16_t replay = OfferReplay();
-  RunMenu();
-  SettleReplay(replay);
+  RunMenuOfferingReplay();
   if (MenuRequest.MenuEscaped) {
     GoBackTo(StepNetworkType);
     return;

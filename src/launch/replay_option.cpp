@@ -1,22 +1,28 @@
 #include "launch/replay_option.h"
 
+#include <cstdint>
+
 #include "launch/launch_choices.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "ui/menu.h"
 #include "ui/menu_items.h"
 #include "ui/menu_request.h"
 
+namespace {
+
+// The replay item's position, 0 when it is not offered.
 std::int16_t OfferReplay(bool always) {
   if (!always && WizardState.ReplayState != 0) return 0;
   return AddMenuItem("Replay last options");
 }
 
-void SettleReplay(std::int16_t replayItem) {
-  WizardState.ReplayState = (replayItem != 0 && MenuRequest.MenuChoice == replayItem) ? 2 : 1;
-  ExitIfReplay();
-}
+}  // namespace
 
-void ExitIfReplay() {
+void RunMenuOfferingReplay(bool always) {
+  const std::int16_t replayItem = OfferReplay(always);
+  RunMenu();
+  WizardState.ReplayState = (replayItem != 0 && MenuRequest.MenuChoice == replayItem) ? 2 : 1;
   if (WizardState.ReplayState != 2) return;
   dos::TextBackground(0);
   dos::TextColor(15);
