@@ -56,6 +56,20 @@ void PickExternalWad() {
   }
 }
 
+// The question after a WAD pick: `done` alone once the list is full, else
+// `done` or `more`; the answer goes to MoreWadsAnswer.
+void AskForMoreWads(std::string_view done, std::string_view more) {
+  DrawBanner();
+  if (WadListFull()) {
+    SetMenuItems({done});
+    MenuRequest.FootLine1 = ListFullNote;
+  } else {
+    SetMenuItems({done, more});
+  }
+  RunMenu();
+  WadStepState.MoreWadsAnswer = MenuRequest.MenuChoice;
+}
+
 void RunDehacked() {
   dos::TextColor(15);
   dos::TextBackground(0);
@@ -108,15 +122,7 @@ void RunExternalWadStep() {
   auto& choices = LaunchChoices;
   do {
     if (!WadListFull()) PickExternalWad();
-    DrawBanner();
-    if (WadListFull()) {
-      SetMenuItems({"Choose Episode and Map"});
-      MenuRequest.FootLine1 = ListFullNote;
-    } else {
-      SetMenuItems({"Choose Episode and Map", "Load Another External Wad File"});
-    }
-    RunMenu();
-    WadStepState.MoreWadsAnswer = MenuRequest.MenuChoice;
+    AskForMoreWads("Choose Episode and Map", "Load Another External Wad File");
     if (MenuRequest.MenuEscaped) {
       GoBackTo(StepEpisode);
       choices.ExternalWadCount = 0;
@@ -168,15 +174,7 @@ void RunMoreWadsStep() {
   choices.ExternalWadList[1].Clear();
   choices.ExternalWadCount = 0;
   do {
-    DrawBanner();
-    if (WadListFull()) {
-      SetMenuItems({"Skip Loading Another Wad File"});
-      MenuRequest.FootLine1 = ListFullNote;
-    } else {
-      SetMenuItems({"Skip Loading Another Wad File", "Load An External Wad File"});
-    }
-    RunMenu();
-    WadStepState.MoreWadsAnswer = MenuRequest.MenuChoice;
+    AskForMoreWads("Skip Loading Another Wad File", "Load An External Wad File");
     if (MenuRequest.MenuEscaped) {
       GoBackTo(StepSavedGame);
       break;
