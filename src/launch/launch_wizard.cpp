@@ -51,10 +51,6 @@ void EndWithoutLaunch() { dos::Halt(200); }
 
 void LaunchWizard() {
   SetCursor(CursorHidden);
-  dos::TextBackground(0);
-  dos::TextColor(15);
-  dos::ClrScr();
-  DrawBanner();
   WizardState.WizardStep = FirstWizardStep;
   for (;;) {
     DrawBanner();
