@@ -28,7 +28,7 @@ test-asan: build-asan
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@for b in build/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
 fuzz:
 	@cmake -S . -B build-fuzz $(GENERATOR) -DQUARVEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
