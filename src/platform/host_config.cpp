@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/dos_names.h"
+#include "platform/exec.h"
 #include "platform/files.h"
 
 namespace dos {
@@ -19,13 +19,6 @@ std::string Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
   return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string> SplitWords(std::string_view text) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(text)};
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 std::string Lower(std::string text) {
@@ -78,10 +71,10 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
       if (name.find_first_of(" \t\\/:.") != std::string::npos) {
         return fail("a command name is a DOS program name without extension");
       }
-      config.commands[CommandKey(name)] = SplitWords(value);
+      config.commands[CommandKey(name)] = SplitArguments(value);
     } else {
       if (Lower(name) != "command") return fail("the [dosbox] section knows only 'command'");
-      config.dosbox = SplitWords(value);
+      config.dosbox = SplitArguments(value);
     }
   }
   return std::nullopt;
