@@ -16,7 +16,6 @@ namespace dos {
 
 struct FileAccess {
   static int& Fd(File& file) { return file.fd_; }
-  static std::string& HostPath(File& file) { return file.hostPath_; }
 };
 
 namespace {
@@ -28,7 +27,6 @@ int Fd(File& file) { return FileAccess::Fd(file); }
 void CloseQuietly(File& file) {
   if (file.IsOpen()) close(Fd(file));
   FileAccess::Fd(file) = -1;
-  FileAccess::HostPath(file).clear();
 }
 
 // A name the host could store but DOS would never hand out.
@@ -60,20 +58,17 @@ int OpenResolved(File& file, std::string_view dosPath, int flags) {
   }
   if (create) host::ForgetDirectory(resolved.hostDir);
   FileAccess::Fd(file) = fd;
-  FileAccess::HostPath(file) = resolved.hostPath;
   return 0;
 }
 
 }  // namespace
 
-File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)) {}
+File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) close(fd_);
     fd_ = std::exchange(other.fd_, -1);
-    hostPath_ = std::move(other.hostPath_);
   }
   return *this;
 }
@@ -192,7 +187,6 @@ int FileClose(File& file) {
   const int result = close(Fd(file));
   const int saved = errno;
   FileAccess::Fd(file) = -1;
-  FileAccess::HostPath(file).clear();
   return result == 0 || saved == EINTR ? 0 : host::DosErrorOf(saved, IoKind::Write);
 }
 

@@ -51,7 +51,6 @@ class File {
  private:
   friend struct FileAccess;
   int fd_ = -1;
-  std::string hostPath_;
 };
 
 int FileOpenRead(File& file, std::string_view dosPath);
