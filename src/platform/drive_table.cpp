@@ -176,13 +176,12 @@ int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient
       out.exists = entry != nullptr && error == 0;
       out.isDirectory = out.exists && entry->isDirectory;
       out.hostPath = host::JoinHostPath(dir, entry ? entry->hostName : out.leafGiven);
-      out.dosParts.push_back(entry ? entry->dosName : names::Fold(part));
     } else {
       if ((!entry || !entry->isDirectory) && error == 0) error = ErrPathNotFound;
       if (error != 0 && !lenient) return error;
       dir = host::JoinHostPath(dir, entry ? entry->hostName : names::Cp437ToHostName(part));
-      out.dosParts.push_back(entry ? entry->dosName : names::Fold(part));
     }
+    out.dosParts.push_back(entry ? entry->dosName : names::Fold(part));
   }
   return error;
 }
