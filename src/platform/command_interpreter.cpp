@@ -205,57 +205,11 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
     return;
   }
   if (command == "GOTO") {
-    if (batch == nullptr) return;
-    std::string label = names::Fold(TrimLeft(argument));
-    if (!label.empty() && label.front() == ':') label.erase(0, 1);
-    if (const auto blank = label.find(' '); blank != std::string::npos) label.resize(blank);
-    for (std::size_t i = 0; i < batch->lines.size(); ++i) {
-      std::string_view candidate = TrimLeft(batch->lines[i]);
-      if (candidate.empty() || candidate.front() != ':') continue;
-      std::string name = names::Fold(TrimRight(candidate.substr(1)));
-      if (const auto blank = name.find(' '); blank != std::string::npos) name.resize(blank);
-      if (name == label) {
-        batch->next = i + 1;
-        return;
-      }
-    }
-    WriteLn("Label not found");
-    batch->done = true;
+    Goto(argument, batch);
     return;
   }
   if (command == "IF") {
-    std::string_view condition = TrimLeft(argument);
-    bool negate = false;
-    auto takeWord = [&condition]() {
-      condition = TrimLeft(condition);
-      const auto end = condition.find_first_of(" \t");
-      std::string wordTaken(condition.substr(0, end));
-      condition = end == std::string_view::npos ? std::string_view{} : condition.substr(end);
-      return wordTaken;
-    };
-    std::string first = takeWord();
-    if (names::Fold(first) == "NOT") {
-      negate = true;
-      first = takeWord();
-    }
-    bool holds = false;
-    if (names::Fold(first) == "ERRORLEVEL") {
-      const std::string number = takeWord();
-      holds = !number.empty() && errorLevel_ >= std::atoi(number.c_str());
-    } else if (names::Fold(first) == "EXIST") {
-      const std::string name = takeWord();
-      FindData found;
-      holds = FindFirst(name, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive, found) == 0;
-    } else if (const auto eq = first.find("=="); eq != std::string::npos) {
-      holds = first.substr(0, eq) == first.substr(eq + 2);
-    } else {
-      WriteLn("Syntax error");
-      return;
-    }
-    // The condition's command is not echoed a second time.
-    if (holds != negate) {
-      Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch);
-    }
+    If(argument, batch);
     return;
   }
   const bool call = command == "CALL";
@@ -264,6 +218,60 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
     if (word.empty()) return;
   }
   ExecuteExternal(word, rest, batch, call);
+}
+
+void CommandInterpreter::Goto(std::string_view argument, Batch* batch) {
+  if (batch == nullptr) return;
+  std::string label = names::Fold(TrimLeft(argument));
+  if (!label.empty() && label.front() == ':') label.erase(0, 1);
+  if (const auto blank = label.find(' '); blank != std::string::npos) label.resize(blank);
+  for (std::size_t i = 0; i < batch->lines.size(); ++i) {
+    std::string_view candidate = TrimLeft(batch->lines[i]);
+    if (candidate.empty() || candidate.front() != ':') continue;
+    std::string name = names::Fold(TrimRight(candidate.substr(1)));
+    if (const auto blank = name.find(' '); blank != std::string::npos) name.resize(blank);
+    if (name == label) {
+      batch->next = i + 1;
+      return;
+    }
+  }
+  WriteLn("Label not found");
+  batch->done = true;
+}
+
+void CommandInterpreter::If(std::string_view argument, Batch* batch) {
+  std::string_view condition = TrimLeft(argument);
+  bool negate = false;
+  auto takeWord = [&condition]() {
+    condition = TrimLeft(condition);
+    const auto end = condition.find_first_of(" \t");
+    std::string wordTaken(condition.substr(0, end));
+    condition = end == std::string_view::npos ? std::string_view{} : condition.substr(end);
+    return wordTaken;
+  };
+  std::string first = takeWord();
+  if (names::Fold(first) == "NOT") {
+    negate = true;
+    first = takeWord();
+  }
+  bool holds = false;
+  if (names::Fold(first) == "ERRORLEVEL") {
+    const std::string number = takeWord();
+    holds = !number.empty() && errorLevel_ >= std::atoi(number.c_str());
+  } else if (names::Fold(first) == "EXIST") {
+    const std::string name = takeWord();
+    FindData found;
+    holds = FindFirst(name, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive, found) == 0;
+  } else if (const auto eq = first.find("=="); eq != std::string::npos) {
+    holds = first.substr(0, eq) == first.substr(eq + 2);
+  } else {
+    WriteLn("Syntax error");
+    return;
+  }
+  // The condition's command is not echoed a second time.
+  if (holds != negate) {
+    Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch);
+  }
 }
 
 void CommandInterpreter::ExecuteExternal(const std::string& name, const std::string& rest,

@@ -29,6 +29,8 @@ class CommandInterpreter {
   };
 
   void Execute(std::string line, Batch* batch);
+  void Goto(std::string_view argument, Batch* batch);
+  void If(std::string_view argument, Batch* batch);
   void RunBatch(Batch batch);
   void ExecuteExternal(const std::string& name, const std::string& rest, Batch* batch, bool call);
   std::string FindCommand(const std::string& name) const;
