@@ -69,6 +69,14 @@ exit \$status
 ENGINE
   chmod +x "$doom"
 fi
+# host.ini splits a command at blanks. Below a path with a blank the commands
+# are named from demo/ itself, which is DOOM's directory where they run.
+case "$demo" in
+  *[[:space:]]*)
+    doom="./bin/${doom##*/}"
+    standin="./bin/${standin##*/}"
+    ;;
+esac
 cat >"$demo/.config/quarvel/host.ini" <<INI
 # Host commands that stand in for DOOM's DOS programs in the demo.
 [commands]
