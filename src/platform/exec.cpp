@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/backend.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/host_config.h"
@@ -89,7 +90,10 @@ int Spawn(const std::vector<std::string>& argv) {
   raw.reserve(argv.size() + 1);
   for (const auto& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
   raw.push_back(nullptr);
-  HandTerminalToChild();
+  // The terminal goes back to its normal state for the child, and is taken
+  // again (and fully redrawn) afterwards.
+  detail::Backend& backend = detail::CurrentBackend();
+  backend.Suspend();
   const pid_t pid = fork();
   if (pid == 0) {
     if (argv[0].find('/') != std::string::npos) {
@@ -110,7 +114,7 @@ int Spawn(const std::vector<std::string>& argv) {
       result = 128 + WTERMSIG(status);
     }
   }
-  TakeTerminalBack();
+  backend.Resume();
   return result;
 }
 

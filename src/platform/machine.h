@@ -32,9 +32,4 @@ int ScriptKeysLeft();
 // Brings the terminal up to date with the screen; called wherever the program waits.
 void Flush();
 
-// Around a child program: the terminal goes back to its normal state for the
-// child, and is taken again (and fully redrawn) afterwards.
-void HandTerminalToChild();
-void TakeTerminalBack();
-
 }  // namespace dos

@@ -57,7 +57,6 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   }
   // Keys left in the queue are typed at the prompt, on the same screen.
   exitCode = RunCommandInterpreterOnQueuedKeys(exitCode);
-  Flush();
   StopTerminalBackend();
   return exitCode;
 }
