@@ -1,7 +1,4 @@
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,16 +14,10 @@ namespace dos {
 
 namespace {
 
+// A relative path is taken against the working directory by DosPathOf.
 std::string HostProgramPath(const char* argv0) {
   if (std::string own = host::OwnExecutablePath(); !own.empty()) return own;
-  std::string path = argv0 != nullptr ? argv0 : "quarvel";
-  if (!path.empty() && path.front() != '/') {
-    if (char* cwd = getcwd(nullptr, 0)) {
-      path = std::string(cwd) + "/" + path;
-      free(cwd);
-    }
-  }
-  return path;
+  return argv0 != nullptr ? argv0 : "quarvel";
 }
 
 }  // namespace
