@@ -71,9 +71,7 @@ void AskForMoreWads(std::string_view done, std::string_view more) {
 }
 
 void RunDehacked() {
-  dos::TextColor(15);
-  dos::TextBackground(0);
-  dos::ClrScr();
+  ClearScreenWhiteOnBlack();
   const std::string arguments = "-load " + WadStepState.ChosenDehFile;
   const std::string inDehDir = Settings.DehDir + "\\dehacked.exe";
   const std::string inDoomDir = Settings.DoomDir + "\\dehacked.exe";

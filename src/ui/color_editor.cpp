@@ -10,6 +10,7 @@
 #include "platform/speaker.h"
 #include "ui/color_sample.h"
 #include "ui/color_scheme.h"
+#include "ui/screen_layer.h"
 
 namespace {
 
@@ -103,6 +104,5 @@ void RunColorEditor() {
         break;
     }
   }
-  dos::SetTextAttr(0x0F);
-  dos::ClrScr();
+  ClearScreenWhiteOnBlack();
 }
