@@ -79,12 +79,10 @@ void PadEntries() {
 }
 
 void AppendDrives() {
-  const auto& mask = Settings.DriveMask;
-  for (int k = 0; k < 16; ++k) {
-    if (mask[0] & (1u << k)) Append({std::string{static_cast<char>('A' + k), ':'}, 0});
-  }
-  for (int k = 0; k < 8; ++k) {
-    if (mask[1] & (1u << k)) Append({std::string{static_cast<char>('Q' + k), ':'}, 0});
+  // A..P in the first word, Q..X in the second.
+  for (int drive = 0; drive < 24; ++drive) {
+    const std::uint16_t word = Settings.DriveMask[static_cast<std::size_t>(drive / 16)];
+    if (word & (1u << (drive % 16))) Append({std::string{static_cast<char>('A' + drive), ':'}, 0});
   }
 }
 

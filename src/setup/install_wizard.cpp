@@ -229,14 +229,10 @@ void ShowInstallBanner() {
 
 void ProbeDrives() {
   Settings.DriveMask = {0, 0};
-  for (int drive = 1; drive <= 24; ++drive) {
-    if (!dos::DriveExists(static_cast<char>('A' + drive - 1))) continue;
-    if (drive <= 16) {
-      Settings.DriveMask[0] = static_cast<std::uint16_t>(Settings.DriveMask[0] | 1U << (drive - 1));
-    } else {
-      Settings.DriveMask[1] =
-          static_cast<std::uint16_t>(Settings.DriveMask[1] | 1U << (drive - 17));
-    }
+  for (int drive = 0; drive < 24; ++drive) {
+    if (!dos::DriveExists(static_cast<char>('A' + drive))) continue;
+    auto& word = Settings.DriveMask[static_cast<std::size_t>(drive / 16)];
+    word = static_cast<std::uint16_t>(word | 1U << (drive % 16));
   }
 }
 
