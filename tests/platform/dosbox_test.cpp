@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "support/harness.h"
+#include "support/host_tools.h"
 #include "support/stand_in.h"
 
 namespace {
@@ -81,17 +82,17 @@ const char WriteTailCom[] =
     "\xBA\x81\x00\xCD\x21\xB4\x3E\xCD\x21\xB8\x00\x4C\xCD\x21OUT.TXT";
 
 TEST_F(DosBox, RealDosBoxRunsAComProgramWithItsCommandLine) {
-  const char* const dosbox = "/usr/bin/dosbox";
-  if (!fs::exists(dosbox)) GTEST_SKIP() << "dosbox is not installed";
+  const std::string dosbox = test::FindProgram("dosbox");
+  if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
   dir_.Write("d/games/doom/write.com", std::string(WriteTailCom, sizeof WriteTailCom));
   const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
   setenv("HOME", dir_.Path().c_str(), 1);  // DOSBox writes its settings there
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   // DOSBox's own messages go to a file; timeout ends a DOSBox that hangs.
-  test::WriteStandIn(dir_.Path() / "quiet-dosbox",
-                     std::string("exec timeout 30 ") + dosbox + " \"$@\" > '" +
-                         (dir_.Path() / "dosbox.log").string() + "' 2>&1");
+  test::WriteStandIn(dir_.Path() / "quiet-dosbox", "exec timeout 30 " + dosbox + " \"$@\" > '" +
+                                                       (dir_.Path() / "dosbox.log").string() +
+                                                       "' 2>&1");
   Configure((dir_.Path() / "quiet-dosbox").string());
   dos::CommandInterpreter interpreter;
   interpreter.RunLine("write -file @DOOMREP.TXT -warp 1 3");

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "support/harness.h"
+#include "support/host_tools.h"
 #include "support/pwad_builder.h"
 #include "support/stand_in.h"
 
@@ -17,20 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const Engine = "/usr/games/chocolate-doom";
 const char* const Iwad = "/usr/share/games/doom/freedoom1.wad";
 
 class RealEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(Engine) || !fs::exists(Iwad))
-      GTEST_SKIP() << "chocolate-doom or freedoom missing";
+    const std::string engine = test::FindProgram("chocolate-doom");
+    if (engine.empty() || !fs::exists(Iwad)) GTEST_SKIP() << "chocolate-doom or freedoom missing";
     test::ResetAll();
     dir_.Write("doom/maps.wad", test::MakePwad({{"QUARVEL", "HELO"}}));  // no level in it
     // The engine's start-up lines go to a file; timeout ends the game.
     test::WriteStandIn(dir_.Path() / "engine",
                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME='" + dir_.Path().string() +
-                           "' exec timeout 4 stdbuf -oL " + Engine + " \"$@\" > '" +
+                           "' exec timeout 4 stdbuf -oL " + engine + " \"$@\" > '" +
                            (dir_.Path() / "out").string() + "' 2>&1");
     dir_.Write("config/quarvel/host.ini",
                "[commands]\ndoom = " + (dir_.Path() / "engine").string() + " -iwad " + Iwad +

@@ -1,6 +1,7 @@
 #pragma once
 // Host programs the tests use when they are installed (tmux, ImageMagick,
-// netpbm): whether there is one, and what a command prints.
+// netpbm, deutex, Chocolate Doom, DOSBox): where they are, and what a
+// command prints.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,14 @@ inline std::string Capture(const std::string& command) {
     pclose(pipe);
   }
   return out;
+}
+
+// The path of a program: along PATH, then in /usr/games, Debian's place for
+// games and their tools, which is not on every PATH. Empty when there is none.
+inline std::string FindProgram(const std::string& name) {
+  std::string path = Capture("PATH=\"$PATH:/usr/games\" command -v '" + name + "' 2>/dev/null");
+  while (!path.empty() && path.back() == '\n') path.pop_back();
+  return path;
 }
 
 // A program of this name on PATH.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/host_tools.h"
+
 namespace test {
 
 namespace {
@@ -46,11 +48,9 @@ std::string ToLower(std::string text) {
 std::string MakePwad(const std::vector<Lump>& lumps) { return MakeWad("PWAD", lumps); }
 
 std::optional<std::filesystem::path> FindDeutex() {
-  for (const char* dir : {"/usr/games", "/usr/bin", "/usr/local/bin"}) {
-    const std::filesystem::path candidate = std::filesystem::path(dir) / "deutex";
-    if (std::filesystem::exists(candidate)) return candidate;
-  }
-  return std::nullopt;
+  const std::string path = FindProgram("deutex");
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 bool BuildPwadWithDeutex(const std::filesystem::path& deutex, const std::vector<Lump>& lumps,
