@@ -51,6 +51,10 @@ void EndWithoutLaunch() { dos::Halt(200); }
 
 void LaunchWizard() {
   SetCursor(CursorHidden);
+  dos::TextBackground(0);
+  dos::TextColor(15);
+  dos::ClrScr();
+  DrawBanner();
   WizardState.WizardStep = FirstWizardStep;
   for (;;) {
     DrawBanner();

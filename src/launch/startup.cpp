@@ -118,6 +118,8 @@ void StartUp() {
   Settings.ProgramDir = ProgramDirectory();
 
   LoadConfiguration();
+
+  Settings.HomeDir = dos::GetCurrentDir();
   DropTrailingBackslash(Settings.WadDir);
 
   const std::string argument = dos::ParamStr(1);
