@@ -96,11 +96,7 @@ int Spawn(const std::vector<std::string>& argv) {
   backend.Suspend();
   const pid_t pid = fork();
   if (pid == 0) {
-    if (argv[0].find('/') != std::string::npos) {
-      execv(raw[0], raw.data());
-    } else {
-      execvp(raw[0], raw.data());
-    }
+    execvp(raw[0], raw.data());  // searches PATH only for a name without '/'
     _exit(127);
   }
   int status = 0;
