@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/dos_names.h"
+#include "platform/dos_path_resolver.h"
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
@@ -227,11 +228,11 @@ int RunProgram(std::string_view program, std::string_view arguments) {
   if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
     return RunHost(mapped->second, arguments);
   }
-  const std::string host = HostPathOf(program);
-  std::uint8_t attr = 0;
-  if (host.empty() || GetFileAttributes(program, attr) != 0 || (attr & AttrDirectory) != 0) {
+  paths::ResolvedPath resolved;
+  if (paths::Resolve(program, resolved) != 0 || !resolved.exists || resolved.isDirectory) {
     return -ErrFileNotFound;
   }
+  const std::string& host = resolved.hostPath;
   if (IsDosProgramFile(host)) return RunInDosBox(program, arguments);
   if (access(host.c_str(), X_OK) != 0) {
     Report("Cannot run " + std::string(program) +
