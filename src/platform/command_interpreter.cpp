@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/dos_names.h"
+#include "platform/dos_path_resolver.h"
 #include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -71,9 +72,11 @@ bool HasExtension(std::string_view name) {
   return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
-bool IsRegularFile(const std::string& dosPath) {
-  std::uint8_t attr = 0;
-  return GetFileAttributes(dosPath, attr) == 0 && (attr & AttrDirectory) == 0;
+// The host path of an existing file (not a directory), or empty.
+std::string HostFileOf(const std::string& dosPath) {
+  paths::ResolvedPath resolved;
+  if (paths::Resolve(dosPath, resolved) != 0 || !resolved.exists || resolved.isDirectory) return {};
+  return resolved.hostPath;
 }
 
 std::string OwnProgramDosPath() {
@@ -320,15 +323,15 @@ std::string CommandInterpreter::FindCommand(const std::string& name) const {
     if (!base.empty() && base.back() != '\\') base += '\\';
     base += name;
     if (HasExtension(name)) {
-      if (IsRegularFile(base)) return base;
+      if (!HostFileOf(base).empty()) return base;
       continue;
     }
     for (const char* ext : {".COM", ".EXE", ".BAT"}) {
-      if (IsRegularFile(base + ext)) return base + ext;
+      if (!HostFileOf(base + ext).empty()) return base + ext;
     }
     // On the host, programs have no extension.
-    const std::string host = HostPathOf(base);
-    if (IsRegularFile(base) && !host.empty() && access(host.c_str(), X_OK) == 0) return base;
+    const std::string host = HostFileOf(base);
+    if (!host.empty() && access(host.c_str(), X_OK) == 0) return base;
   }
   if (names::Fold(name) == "QUARVEL") return OwnProgramDosPath();
   return {};
