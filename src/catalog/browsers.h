@@ -1,9 +1,9 @@
 #pragma once
-// The two full-screen file browsers over FileListState; each draws its own
-// banner. The caller has scanned BrowseDir with the matching scan and set
-// MenuItemCount to FileCount. After Enter on a file: BrowseDir + "\" + the
-// padded entry, with MenuChoice its index; after Esc: BrowseDir + "\",
-// MenuChoice 0 and MenuEscaped set.
+// The two full-screen file browsers over FileListState. The caller has
+// scanned BrowseDir with the matching scan and set MenuItemCount to
+// FileCount. After Enter on a file: BrowseDir + "\" + the padded entry, with
+// MenuChoice its index; after Esc: BrowseDir + "\", MenuChoice 0 and
+// MenuEscaped set.
 
 #include "platform/pstring.h"
 

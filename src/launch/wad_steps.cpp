@@ -42,6 +42,7 @@ bool WadListFull() { return LaunchChoices.ExternalWadCount >= ExternalWadCapacit
 // Browses for one more external WAD and counts its use; a browser left with
 // Esc adds nothing.
 void PickExternalWad() {
+  DrawBanner();
   MenuRequest.MenuItemCount = FileListState.FileCount;
   auto& choices = LaunchChoices;
   ++choices.ExternalWadCount;
@@ -107,6 +108,7 @@ void RunDehStep() {
       GoBackTo(Settings.NetworkType != 5 ? StepGameType : StepNetworkType);
     }
   } else if (MenuRequest.MenuChoice == 2) {
+    DrawBanner();
     MenuRequest.MenuItemCount = FileListState.FileCount;
     WadStepState.ChosenDehFile = BrowseDehs();
     if (!MenuRequest.MenuEscaped) RunDehacked();
