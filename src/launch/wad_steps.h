@@ -13,8 +13,9 @@ struct WadStepStateRecord {
 };
 extern WadStepStateRecord WadStepState;
 
-// Fills the browsers' file list with the WAD directory when the DEH step
-// will not run (called by the deathmatch-rules step on every pass).
+// Fills the browsers' file list with the WAD directory when the DEH step,
+// which does so itself, will not run and the game takes external WADs
+// (called by the deathmatch-rules step on every pass).
 void PrepareWadList();
 
 void RunDehStep();          // optional DeHackEd patch, run through DEHACKED.EXE
