@@ -264,7 +264,7 @@ void CommandInterpreter::If(std::string_view argument, Batch* batch) {
   } else if (names::Fold(first) == "EXIST") {
     const std::string name = takeWord();
     FindData found;
-    holds = FindFirst(name, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive, found) == 0;
+    holds = FindFirst(name, AttrAnyNonDirectory, found) == 0;
   } else if (const auto eq = first.find("=="); eq != std::string::npos) {
     holds = first.substr(0, eq) == first.substr(eq + 2);
   } else {

@@ -21,7 +21,7 @@ namespace {
 bool FileFound(std::string_view dosPath) {
   if (dosPath.find_first_of("*?") != std::string_view::npos) {
     FindData found;
-    return FindFirst(dosPath, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive, found) == 0;
+    return FindFirst(dosPath, AttrAnyNonDirectory, found) == 0;
   }
   paths::ResolvedPath resolved;
   return paths::Resolve(dosPath, resolved) == 0 && resolved.exists && !resolved.isDirectory;

@@ -35,6 +35,9 @@ inline constexpr std::uint8_t AttrVolumeId = 0x08;
 inline constexpr std::uint8_t AttrDirectory = 0x10;
 inline constexpr std::uint8_t AttrArchive = 0x20;
 inline constexpr std::uint8_t AttrAnyFile = 0x3F;
+// A search mask that admits every file, hidden and system ones too, and no directory.
+inline constexpr std::uint8_t AttrAnyNonDirectory =
+    AttrReadOnly | AttrHidden | AttrSystem | AttrArchive;
 
 // An open file. Files are byte streams; "files of records" read and write
 // whole records through FileRead/FileWrite with the record's size.
