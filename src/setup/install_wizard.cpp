@@ -32,8 +32,8 @@ constexpr std::uint8_t Green = 2;
 constexpr std::uint8_t LightRed = 12;
 constexpr std::uint8_t White = 15;
 
-// A free-text question on its own screen under the install banner; the
-// answer is what the editor holds when it is left, by Enter or Esc alike.
+// A free-text question on its own screen; the answer is what the editor
+// holds when it is left, by Enter or Esc alike.
 std::string AskText(std::string_view question, std::string_view note, std::string_view label,
                     std::uint8_t maxLength, std::string_view initial) {
   SetCursor(CursorRestore);
@@ -155,6 +155,7 @@ void AskNetwork() {
                   Settings.ComPort);
   }
 
+  ShowInstallBanner();
   if (network == 3 || network == 4) {
     Settings.IpxPort = AskText("What is your default IPX port Setting?",
                                "NOTE: Keep it blank to have Quarvel prompt you each time.",
@@ -176,11 +177,13 @@ void AskNetwork() {
 }
 
 void AskDirectories() {
+  ShowInstallBanner();
   if (Settings.WadDir == "FiRsT") Settings.WadDir = Settings.DoomDir;
   Settings.WadDir = AskText("Where do you keep your External WADS?",
                             "NOTE: Keep it blank if you do not use external wads",
                             "Default WADS Dir", 45, Settings.WadDir);
 
+  ShowInstallBanner();
   if (Settings.HasFullEpisodes) {
     Settings.DehDir = AskText("Where do you keep your *.DEH Files?",
                               "NOTE: Keep it blank do not use DeHacked by Mervane",
