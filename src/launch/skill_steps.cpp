@@ -15,6 +15,8 @@ constexpr std::array<std::int16_t, 8> TurboPercents{0, 100, 10, 25, 50, 150, 200
 constexpr std::int16_t FastMonstersItem = 6;
 constexpr std::int16_t TurboItem = 7;
 
+void ToggleFlag(bool& flag) { flag = !flag; }
+
 void AskSkill() {
   MenuRequest.MenuChoice = 4;  // opens on "Ultra-Violence."
   MenuRequest.KeepMenuChoice = true;
@@ -58,7 +60,7 @@ void RunSkillStep() {
       AskSkill();
       if (MenuRequest.MenuEscaped) break;
       answer = MenuRequest.MenuChoice;
-      if (answer == FastMonstersItem) LaunchChoices.FastMonsters = !LaunchChoices.FastMonsters;
+      if (answer == FastMonstersItem) ToggleFlag(LaunchChoices.FastMonsters);
     }
     if (answer == TurboItem || turboOnly) {
       if (!AskTurbo() && turboOnly) break;
