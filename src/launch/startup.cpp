@@ -49,7 +49,8 @@ void SetDefaults() {
   Settings.WadDir = "FiRsT";
   Settings.DriveMask = {0, 0};
   LaunchChoices.TimeLimit = -1;
-  for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i] = {};
+  for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i].Number.Clear();
+  for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i].Name.Clear();
   Settings.HomeDir.Clear();
   WizardState.ReplayState = 0;
 }

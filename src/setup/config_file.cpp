@@ -62,9 +62,11 @@ bool CopyConfigRecord(const ConfigRecord& record) {
   if (OutOfRange(s.CallWaiting, 1, 3)) return false;
   s.WadDir = TextAt(record, CfgWadDir, CfgDirChars);
   for (std::size_t i = 1; i <= 9; ++i) {
-    const std::size_t entry = CfgPhoneStride * (i - 1);
-    s.PhoneBook[i].Number = TextAt(record, CfgPhoneNumbers + entry, CfgPhoneChars);
-    s.PhoneBook[i].Name = TextAt(record, CfgPhoneNames + entry, CfgPhoneChars);
+    s.PhoneBook[i].Number =
+        TextAt(record, CfgPhoneNumbers + CfgPhoneStride * (i - 1), CfgPhoneChars);
+  }
+  for (std::size_t i = 1; i <= 9; ++i) {
+    s.PhoneBook[i].Name = TextAt(record, CfgPhoneNames + CfgPhoneStride * (i - 1), CfgPhoneChars);
   }
   return true;
 }
@@ -78,9 +80,9 @@ ConfigRecord BuildConfigRecord() {
   record.Bytes[CfgCallWaiting] = static_cast<std::uint8_t>(s.CallWaiting & 0xFF);
   PutText(record, CfgWadDir, CfgDirChars, s.WadDir);
   for (std::size_t i = 1; i <= 9; ++i) {
-    const std::size_t entry = CfgPhoneStride * (i - 1);
-    PutText(record, CfgPhoneNumbers + entry, CfgPhoneChars, s.PhoneBook[i].Number);
-    PutText(record, CfgPhoneNames + entry, CfgPhoneChars, s.PhoneBook[i].Name);
+    PutText(record, CfgPhoneNumbers + CfgPhoneStride * (i - 1), CfgPhoneChars,
+            s.PhoneBook[i].Number);
+    PutText(record, CfgPhoneNames + CfgPhoneStride * (i - 1), CfgPhoneChars, s.PhoneBook[i].Name);
   }
   PutText(record, CfgDoomDir, CfgDirChars, s.DoomDir);
   PutLittleEndianWord(record.Bytes, CfgDoomVersion, static_cast<std::uint16_t>(s.DoomVersion));
