@@ -4,10 +4,10 @@
 
 #include "launch/launch_choices.h"
 #include "platform/program.h"
+#include "platform/screen.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
 #include "ui/menu_request.h"
-#include "ui/screen_layer.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ void RunMenuOfferingReplay(bool always) {
   RunMenu();
   WizardState.ReplayState = (replayItem != 0 && MenuRequest.MenuChoice == replayItem) ? 2 : 1;
   if (WizardState.ReplayState != 2) return;
-  ClearScreenWhiteOnBlack();
+  dos::TextBackground(0);
+  dos::TextColor(15);
+  dos::ClrScr();
   dos::Halt(0);
 }

@@ -71,7 +71,9 @@ void AskForMoreWads(std::string_view done, std::string_view more) {
 }
 
 void RunDehacked() {
-  ClearScreenWhiteOnBlack();
+  dos::TextColor(15);
+  dos::TextBackground(0);
+  dos::ClrScr();
   const std::string arguments = "-load " + WadStepState.ChosenDehFile;
   const std::string inDehDir = Settings.DehDir + "\\dehacked.exe";
   const std::string inDoomDir = Settings.DoomDir + "\\dehacked.exe";

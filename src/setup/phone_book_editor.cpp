@@ -76,7 +76,9 @@ void EditEntry(int entry) {
 }  // namespace
 
 void EditPhoneBook() {
-  ClearScreenWhiteOnBlack();
+  dos::TextBackground(0);
+  dos::TextColor(15);
+  dos::ClrScr();
   WriteCentredOnRow(2, "Edit up to 9 choices for dialing out for Doom Modem Play.");
   WriteCentredOnRow(3, "Press Enter to Edit, Arrow Keys to Change, ESC when Finished.");
   WriteCentredOnRow(23, "Leave any you do not want to use leave blank.");

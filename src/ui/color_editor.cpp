@@ -10,7 +10,6 @@
 #include "platform/speaker.h"
 #include "ui/color_sample.h"
 #include "ui/color_scheme.h"
-#include "ui/screen_layer.h"
 
 namespace {
 
@@ -104,5 +103,6 @@ void RunColorEditor() {
         break;
     }
   }
-  ClearScreenWhiteOnBlack();
+  dos::SetTextAttr(0x0F);
+  dos::ClrScr();
 }

@@ -48,11 +48,6 @@ void DrawBanner() {
   ClearMenuItems();
 }
 
-void ClearScreenWhiteOnBlack() {
-  dos::SetTextAttr(0x0F);
-  dos::ClrScr();
-}
-
 void DrawFrame(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, std::uint8_t style) {
   const FrameChars& f = style == 1 ? DoubleFrame : SingleFrame;
   const int right = x + w;

@@ -41,8 +41,6 @@ struct ScreenLayerRecord {
 extern ScreenLayerRecord ScreenLayer;
 
 void DrawBanner();
-// The whole screen cleared to white on black.
-void ClearScreenWhiteOnBlack();
 void DrawFrame(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, std::uint8_t style);
 // Clears the box in the current attribute; the window is the whole screen after.
 void ClearBox(int left, int top, int right, int bottom);
