@@ -23,6 +23,10 @@ void RunMenuOfferingReplay(bool always) {
   const std::int16_t replayItem = OfferReplay(always);
   RunMenu();
   WizardState.ReplayState = (replayItem != 0 && MenuRequest.MenuChoice == replayItem) ? 2 : 1;
+  ExitIfReplay();
+}
+
+void ExitIfReplay() {
   if (WizardState.ReplayState != 2) return;
   dos::TextBackground(0);
   dos::TextColor(15);

@@ -5,6 +5,9 @@
 
 // Runs the menu with the replay item appended behind the MenuItemCount items
 // already set, when no question has been answered yet (or always, for the
-// network question). Choosing it ends the program on a white-on-black cleared
-// screen; any other answer is left in MenuRequest.
+// network question), then ExitIfReplay; any other answer is left in
+// MenuRequest.
 void RunMenuOfferingReplay(bool always = false);
+
+// Ends the program on a white-on-black cleared screen when replay was chosen.
+void ExitIfReplay();
