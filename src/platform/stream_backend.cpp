@@ -18,7 +18,6 @@ namespace dos::detail {
 
 namespace {
 
-
 class StreamBackend final : public Backend {
  public:
   void Gather() override { ReadAvailable(0); }
