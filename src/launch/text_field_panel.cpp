@@ -5,14 +5,10 @@
 #include "ui/screen_layer.h"
 
 void DrawTextFieldPanel() {
-  DrawTextFieldPanel(ColorScheme.Slot[3], ColorScheme.Slot[4], ColorScheme.Slot[5]);
-}
-
-void DrawTextFieldPanel(std::uint8_t panel, std::uint8_t frame, std::uint8_t prompt) {
-  dos::SetTextAttr(panel);
+  dos::SetTextAttr(ColorScheme.Slot[3]);
   ClearBox(15, 10, 65, 14);
-  dos::SetTextAttr(frame);
+  dos::SetTextAttr(ColorScheme.Slot[4]);
   DrawFrame(15, 10, 50, 4, 15);
   dos::GotoXY(22, 12);
-  dos::SetTextAttr(prompt);
+  dos::SetTextAttr(ColorScheme.Slot[5]);
 }

@@ -6,7 +6,6 @@
 #include "launch/file_exists.h"
 #include "launch/program_dir.h"
 #include "launch/settings.h"
-#include "launch/text_field_panel.h"
 #include "output/launch_batch.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -38,14 +37,17 @@ std::string AskText(std::string_view question, std::string_view note, std::strin
                     std::uint8_t maxLength, std::string_view initial) {
   SetCursor(CursorRestore);
   ShowInstallBanner();
+  dos::SetTextAttr(static_cast<std::uint8_t>(Green << 4 | White));
+  ClearBox(15, 10, 65, 14);
   dos::SetTextAttr(static_cast<std::uint8_t>(Blue << 4 | White));
   WriteCentredOnRow(8, question);
   if (!note.empty()) WriteCentredOnRow(16, note);
-  constexpr auto whiteOnBlack = static_cast<std::uint8_t>(Black << 4 | White);
-  DrawTextFieldPanel(static_cast<std::uint8_t>(Green << 4 | White), whiteOnBlack, whiteOnBlack);
+  dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
+  DrawFrame(15, 10, 50, 4, 15);
+  dos::GotoXY(22, 12);
   String255 answer;
   EditLine(label, answer, 22, maxLength, initial, 0, 0, 0);
-  dos::SetTextAttr(whiteOnBlack);
+  dos::SetTextAttr(static_cast<std::uint8_t>(Black << 4 | White));
   SetCursor(CursorHidden);
   return answer.Str();
 }
