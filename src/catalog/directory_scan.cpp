@@ -13,9 +13,6 @@ FileListRecord FileListState;
 
 namespace {
 
-constexpr std::uint8_t EveryAttribute = dos::AttrReadOnly | dos::AttrHidden | dos::AttrSystem |
-                                        dos::AttrVolumeId | dos::AttrDirectory | dos::AttrArchive;
-
 bool IsGameWad(std::string_view name) {
   return name == "DOOM2.WAD" || name == "DOOM1.WAD" || name == "DOOM.WAD";
 }
@@ -56,7 +53,7 @@ void ScanFilesAndDirectories(std::string_view directory, std::string_view extens
   std::string search(directory);
   search += "\\*.*";
   dos::FindData found;
-  for (int rc = dos::FindFirst(search, EveryAttribute, found); rc == dos::ErrNone;
+  for (int rc = dos::FindFirst(search, dos::AttrAnyFile, found); rc == dos::ErrNone;
        rc = dos::FindNext(found)) {
     if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
       files.push_back({found.name, found.attr});
@@ -108,7 +105,7 @@ std::uint8_t EntryAttributes(std::string_view directory, std::string_view name) 
   const std::string wanted = WithoutBlanks(name);
   std::uint8_t attr = 0;
   dos::FindData found;
-  for (int rc = dos::FindFirst(dir + "*.*", EveryAttribute, found); rc == dos::ErrNone;
+  for (int rc = dos::FindFirst(dir + "*.*", dos::AttrAnyFile, found); rc == dos::ErrNone;
        rc = dos::FindNext(found)) {
     if (found.name == wanted) attr = found.attr;
   }
@@ -126,7 +123,7 @@ void MarkDirectories(bool drivesToo) {
   const bool listed = dir == list.ScannedDir.View();
   if (!listed) {
     dos::FindData found;
-    for (int rc = dos::FindFirst(dir + "\\*.*", EveryAttribute, found); rc == dos::ErrNone;
+    for (int rc = dos::FindFirst(dir + "\\*.*", dos::AttrAnyFile, found); rc == dos::ErrNone;
          rc = dos::FindNext(found)) {
       attrs[found.name] = found.attr;
     }

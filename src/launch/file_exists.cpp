@@ -6,10 +6,8 @@ bool FileExists(std::string_view name) {
   if (name.find('*') != std::string_view::npos) return true;
   // No DOS file name holds a '?': it could only match other names.
   if (name.empty() || name.find('?') != std::string_view::npos) return false;
-  constexpr std::uint8_t plainFiles =
-      dos::AttrReadOnly | dos::AttrHidden | dos::AttrSystem | dos::AttrArchive;
   dos::FindData found;
-  for (int err = dos::FindFirst(name, plainFiles, found); err == dos::ErrNone;
+  for (int err = dos::FindFirst(name, dos::AttrAnyNonDirectory, found); err == dos::ErrNone;
        err = dos::FindNext(found)) {
     if ((found.attr & (dos::AttrDirectory | dos::AttrVolumeId)) == 0) return true;
   }

@@ -42,9 +42,8 @@ Adapter& TheAdapter() {
 }
 
 bool IsPlanar(std::uint8_t mode) { return mode == 0x10 || mode == 0x12; }
-bool IsCga(std::uint8_t mode) { return mode == 0x04 || mode == 0x06; }
 bool IsKnownMode(std::uint8_t mode) {
-  return mode == 0x03 || mode == 0x07 || IsCga(mode) || IsPlanar(mode) || mode == 0x13;
+  return mode == 0x03 || mode == 0x07 || IsCgaMode(mode) || IsPlanar(mode) || mode == 0x13;
 }
 
 void LoadModeDefaults(Adapter& a) {
@@ -191,7 +190,7 @@ void VideoMemoryWrite(std::uint16_t segment, std::uint16_t offset, const std::ui
   Adapter& a = TheAdapter();
   std::size_t window = 0;
   if (segment == SegmentA000 && (IsPlanar(a.mode) || a.mode == 0x13)) window = PlaneSize;
-  if (segment == SegmentB800 && IsCga(a.mode)) window = CgaWindowSize;
+  if (segment == SegmentB800 && IsCgaMode(a.mode)) window = CgaWindowSize;
   if (offset >= window) return;
   const std::size_t n = std::min(count, window - offset);
   if (n == 0) return;
@@ -214,7 +213,8 @@ std::uint8_t VideoMemoryRead(std::uint16_t segment, std::uint16_t offset) {
     return a.memory[(a.graphics[GraphicsReadMapSelect] & 3u) * PlaneSize + offset];
   }
   if (segment == SegmentA000 && a.mode == 0x13) return a.memory[offset];
-  if (segment == SegmentB800 && IsCga(a.mode) && offset < CgaWindowSize) return a.memory[offset];
+  if (segment == SegmentB800 && IsCgaMode(a.mode) && offset < CgaWindowSize)
+    return a.memory[offset];
   return 0xFF;
 }
 

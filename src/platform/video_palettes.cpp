@@ -43,8 +43,6 @@ std::uint8_t EgaLevel(int index, int primaryBit) {
   return static_cast<std::uint8_t>(level * 0x15);
 }
 
-bool Is200LineMode(std::uint8_t mode) { return mode == 0x04 || mode == 0x06; }
-
 }  // namespace
 
 std::array<std::uint8_t, 17> DefaultPaletteRegisters(std::uint8_t mode) {
@@ -85,7 +83,7 @@ std::array<std::uint8_t, 256 * 3> DefaultDac(std::uint8_t mode) {
   // so only the first 64 are reached.
   for (int i = 0; i < 256; ++i) {
     const int index = i & 0x3F;
-    if (Is200LineMode(mode)) {
+    if (IsCgaMode(mode)) {
       const auto& c = CgaColours[(index & 7) | ((index & 0x10) >> 1)];
       Put(dac, i, c[0], c[1], c[2]);
     } else {

@@ -7,6 +7,9 @@
 
 namespace dos {
 
+// The CGA graphics modes 04h and 06h.
+inline bool IsCgaMode(std::uint8_t mode) { return mode == 0x04 || mode == 0x06; }
+
 std::array<std::uint8_t, 17> DefaultPaletteRegisters(std::uint8_t mode);
 std::array<std::uint8_t, 256 * 3> DefaultDac(std::uint8_t mode);
 
