@@ -7,7 +7,7 @@
 #include <string>
 
 #include "launch/auto_warp.h"
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "launch/program_state.h"
 #include "platform/files.h"
 #include "platform/machine.h"

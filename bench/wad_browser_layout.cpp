@@ -11,7 +11,7 @@
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
 #include "launch/program_state.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program.h"

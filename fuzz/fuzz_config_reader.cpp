@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "launch/program_state.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "setup/config_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 
 #include "launch/program_state.h"
 #include "launch/saved_games.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "own_directory.h"
 #include "platform/files.h"
 #include "platform/machine.h"

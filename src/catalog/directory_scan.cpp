@@ -6,7 +6,7 @@
 
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/files.h"
 
 FileListRecord FileListState;

@@ -4,9 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "launch/file_exists.h"
-#include "launch/little_endian.h"
-#include "launch/program_dir.h"
+#include "common/file_exists.h"
+#include "common/little_endian.h"
+#include "common/program_dir.h"
 #include "platform/files.h"
 #include "platform/program.h"
 

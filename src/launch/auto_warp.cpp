@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "platform/files.h"
 #include "platform/program.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "launch/episode_texts.h"
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 
 namespace {
 

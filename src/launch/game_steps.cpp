@@ -2,9 +2,9 @@
 #include <array>
 
 #include "catalog/file_list.h"
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "launch/replay_option.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "launch/wad_steps.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"

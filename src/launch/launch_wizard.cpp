@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "launch/wad_steps.h"
 #include "launch/wizard_steps.h"
 #include "output/command_line.h"

@@ -1,7 +1,7 @@
 // The connection questions: network type, IPX port and players, COM port.
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "launch/replay_option.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "launch/text_field_panel.h"
 #include "launch/wizard_steps.h"
 #include "ui/line_editor.h"

@@ -2,8 +2,8 @@
 
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "launch/startup.h"
 #include "launch/wad_steps.h"
 #include "output/command_line.h"
@@ -12,16 +12,6 @@
 #include "ui/line_editor.h"
 #include "ui/menu_request.h"
 #include "ui/screen_layer.h"
-
-ProgramSettings Settings;
-LaunchChoicesRecord LaunchChoices;
-WizardStateRecord WizardState;
-ColorSchemeRecord ColorScheme;
-MenuRequestRecord MenuRequest;
-GlowStateRecord GlowState;
-ScreenLayerRecord ScreenLayer;
-LineEditorRecord LineEditor;
-LaunchOutputRecord LaunchOutput;
 
 void ResetProgramState() {
   Settings = {};

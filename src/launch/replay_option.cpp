@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "ui/menu.h"

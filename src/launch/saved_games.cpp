@@ -1,7 +1,7 @@
 #include "launch/saved_games.h"
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "launch/wizard_steps.h"
 #include "platform/files.h"
 #include "platform/program.h"

@@ -1,8 +1,8 @@
 // Skill, fast monsters and turbo speed.
 #include <array>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"

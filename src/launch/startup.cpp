@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "launch/file_exists.h"
-#include "launch/launch_choices.h"
+#include "common/file_exists.h"
+#include "common/launch_choices.h"
 #include "launch/launch_wizard.h"
-#include "launch/program_dir.h"
-#include "launch/settings.h"
+#include "common/program_dir.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/program.h"
 #include "platform/screen.h"

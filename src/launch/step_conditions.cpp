@@ -1,6 +1,6 @@
 // The run condition of every wizard step over the answers known so far.
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "launch/wizard_steps.h"
 
 namespace {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "output/batch_safe_text.h"
 #include "output/long_command_warning.h"
 #include "output/response_file.h"
 #include "platform/program.h"
+
+LaunchOutputRecord LaunchOutput;
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_batch_file.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "output/batch_safe_text.h"
 #include "output/command_line.h"
 #include "platform/files.h"
@@ -13,8 +14,6 @@
 #include "platform/screen.h"
 
 namespace {
-
-constexpr std::string_view LaunchBatchName = "doomtmp.bat";
 
 std::string GameText() {
   switch (LaunchChoices.GameType) {
@@ -123,12 +122,4 @@ void WriteLaunchBatch() {
     dos::CheckIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
   }
   dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
-}
-
-void RemoveLaunchBatch() {
-  Settings.HomeDir = dos::GetCurrentDir();
-  dos::File file;
-  if (dos::FileOpenRead(file, LaunchBatchName) != dos::ErrNone) return;
-  dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
-  dos::CheckIo(dos::FileErase(LaunchBatchName), "DOOMTMP.BAT");
 }

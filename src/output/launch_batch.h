@@ -4,6 +4,3 @@
 
 // Clears the screen and writes doomtmp.bat in the current directory.
 void WriteLaunchBatch();
-// Records the current directory as HomeDir and deletes DOOMTMP.BAT there when
-// it can be opened; a missing or unreadable one is left alone silently.
-void RemoveLaunchBatch();

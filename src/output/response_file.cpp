@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "output/batch_safe_text.h"
 #include "output/command_line.h"
 #include "platform/files.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "launch/little_endian.h"
-#include "launch/program_dir.h"
-#include "launch/settings.h"
+#include "common/little_endian.h"
+#include "common/program_dir.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "launch/program_dir.h"
+#include "common/program_dir.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"

@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "launch/file_exists.h"
-#include "launch/program_dir.h"
-#include "launch/settings.h"
-#include "output/launch_batch.h"
+#include "common/file_exists.h"
+#include "common/launch_batch_file.h"
+#include "common/program_dir.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"

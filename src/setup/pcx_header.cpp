@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "launch/little_endian.h"
+#include "common/little_endian.h"
 
 PcxHeader ParsePcxHeader(const std::array<std::uint8_t, PcxHeaderSize>& bytes) {
   PcxHeader h;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/pstring.h"
 #include "platform/screen.h"
 #include "ui/line_editor.h"

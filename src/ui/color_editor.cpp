@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "launch/program_dir.h"
+#include "common/program_dir.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"

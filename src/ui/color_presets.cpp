@@ -1,7 +1,7 @@
 #include "ui/color_presets.h"
 
-#include "launch/file_exists.h"
-#include "launch/program_dir.h"
+#include "common/file_exists.h"
+#include "common/program_dir.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"

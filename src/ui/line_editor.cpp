@@ -7,6 +7,8 @@
 #include "ui/screen_layer.h"
 #include "ui/upper_case.h"
 
+LineEditorRecord LineEditor;
+
 namespace {
 
 constexpr std::uint8_t PromptAttr = 0x09;  // light blue on black

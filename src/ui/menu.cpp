@@ -8,6 +8,9 @@
 #include "ui/color_scheme.h"
 #include "ui/screen_layer.h"
 
+MenuRequestRecord MenuRequest;
+GlowStateRecord GlowState;
+
 namespace {
 
 constexpr int MaxMenuItems = 12;

@@ -6,6 +6,9 @@
 #include "ui/color_scheme.h"
 #include "ui/menu_items.h"
 
+ColorSchemeRecord ColorScheme;
+ScreenLayerRecord ScreenLayer;
+
 namespace {
 
 struct FrameChars {

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "catalog/file_list.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "support/harness.h"
 

@@ -4,7 +4,7 @@
 
 #include "catalog/directory_scan.h"
 #include "catalog/file_list.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "support/harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "support/harness.h"
 #include "support/pwad_builder.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "support/harness.h"
 #include "ui/menu_request.h"
 

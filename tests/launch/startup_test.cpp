@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/program.h"

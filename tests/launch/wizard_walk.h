@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "launch/launch_choices.h"
+#include "common/launch_choices.h"
 #include "launch/launch_wizard.h"
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "support/harness.h"
 #include "ui/menu_request.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program.h"

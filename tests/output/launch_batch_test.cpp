@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_batch_file.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "output/command_line.h"
 #include "platform/files.h"
 #include "platform/program.h"

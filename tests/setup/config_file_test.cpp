@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "support/harness.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/video.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_choices.h"
-#include "launch/settings.h"
+#include "common/launch_choices.h"
+#include "common/settings.h"
 #include "output/command_line.h"
 #include "output/launch_batch.h"
 #include "platform/program.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/machine.h"
 #include "support/harness.h"
 #include "ui/color_presets.h"

@@ -1,4 +1,4 @@
-#include "launch/file_exists.h"
+#include "common/file_exists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Files of the start directory and the program's own directory.
 
-#include "launch/program_dir.h"
+#include "common/program_dir.h"
 
 #include <gtest/gtest.h>
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/program.h"
 #include "support/harness.h"
 

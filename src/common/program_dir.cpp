@@ -1,6 +1,6 @@
-#include "launch/program_dir.h"
+#include "common/program_dir.h"
 
-#include "launch/settings.h"
+#include "common/settings.h"
 #include "platform/files.h"
 #include "platform/program.h"
 

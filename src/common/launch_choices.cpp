@@ -1,0 +1,4 @@
+#include "common/launch_choices.h"
+
+LaunchChoicesRecord LaunchChoices;
+WizardStateRecord WizardState;
