@@ -6,16 +6,13 @@
 
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
+#include "common/engine_profile.h"
 #include "common/settings.h"
 #include "platform/files.h"
 
 FileListRecord FileListState;
 
 namespace {
-
-bool IsGameWad(std::string_view name) {
-  return name == "DOOM2.WAD" || name == "DOOM1.WAD" || name == "DOOM.WAD";
-}
 
 // A DOS name matched by "*.<extension>": its extension is exactly that.
 bool HasExtension(std::string_view name, std::string_view extension) {
