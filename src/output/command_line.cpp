@@ -114,7 +114,11 @@ void BuildCommandLine() {
     if (s.CallWaiting == 2) line += " -dial *70," + BatchSafeText(c.DialNumber);
   }
   if (s.NetworkType < 2 && c.ModemAction == 2) line += " -answer";
-  for (int k = 2; k <= 5; ++k) line += " " + BatchSafeText(dos::ParamStr(k));
+  // Two appends, not " " + text: GCC 12 warns falsely (-Wrestrict) on the latter.
+  for (int k = 2; k <= 5; ++k) {
+    line += ' ';
+    line += BatchSafeText(dos::ParamStr(k));
+  }
   RemoveTrailingBlanks(line);
 
   if (line.Length() <= LongCommandLength) return;

@@ -273,7 +273,10 @@ void CommandInterpreter::If(std::string_view argument, Batch* batch) {
   }
   // The condition's command is not echoed a second time.
   if (holds != negate) {
-    Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch);
+    // Built by appending: "@" + text draws a false -Wrestrict from GCC 12.
+    std::string command(batch != nullptr ? "@" : "");
+    command += TrimLeft(condition);
+    Execute(command, batch);
   }
 }
 
