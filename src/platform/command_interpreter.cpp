@@ -10,6 +10,7 @@
 #include "platform/dos_path_resolver.h"
 #include "platform/exec.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/own_executable.h"

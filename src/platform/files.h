@@ -112,14 +112,7 @@ void FSplit(std::string_view dosPath, std::string& dir, std::string& name, std::
 std::string FSearch(std::string_view name, std::string_view dirList);
 bool IsDirectory(std::string_view dosPath);
 
-// The drive table.
-void MountDrive(char letter, std::string_view hostDir);
+// Whether the drive table has the drive (the drive probe).
 bool DriveExists(char letter);
-// Host path of a DOS path, resolved entry by entry (the last one may be new).
-std::string HostPathOf(std::string_view dosPath);
-// DOS path of a host path, or empty when no drive reaches it.
-std::string DosPathOf(std::string_view hostPath);
-// Back to the default table (C: = /); part of the machine reset.
-void ResetDriveTable();
 
 }  // namespace dos
