@@ -77,10 +77,11 @@ void RunDehacked() {
   const std::string arguments = "-load " + WadStepState.ChosenDehFile;
   const std::string inDehDir = Settings.DehDir + "\\dehacked.exe";
   const std::string inDoomDir = Settings.DoomDir + "\\dehacked.exe";
+  // DeHackEd reports its own failures on the screen; the wizard goes on either way.
   if (FileExists(inDehDir)) {
-    dos::RunProgram(inDehDir, arguments);
+    static_cast<void>(dos::RunProgram(inDehDir, arguments));
   } else if (FileExists(inDoomDir)) {
-    dos::RunProgram(inDoomDir, arguments);
+    static_cast<void>(dos::RunProgram(inDoomDir, arguments));
   } else {
     dos::ClrScr();
     dos::WriteLn("DEHACKED.EXE not found in DEH path!");

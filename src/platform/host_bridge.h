@@ -12,9 +12,9 @@ namespace dos {
 // Drive `letter` shows the host directory `hostDir`.
 void MountDrive(char letter, std::string_view hostDir);
 // Host path of a DOS path, resolved entry by entry (the last one may be new).
-std::string HostPathOf(std::string_view dosPath);
+[[nodiscard]] std::string HostPathOf(std::string_view dosPath);
 // DOS path of a host path, or empty when no drive reaches it.
-std::string DosPathOf(std::string_view hostPath);
+[[nodiscard]] std::string DosPathOf(std::string_view hostPath);
 // Back to the default table (C: = /); part of the machine reset.
 void ResetDriveTable();
 

@@ -26,7 +26,7 @@ TEST(ResponseCopy, LivesInTmpdirWithHostPathsUntilTheProgramEnds) {
   const char* oldTmp = std::getenv("TMPDIR");
   const std::string saved = oldTmp != nullptr ? oldTmp : "";
   setenv("TMPDIR", (dir.Path() / "tmp/").c_str(), 1);
-  dos::RunProgram(dir.Dos() + "\\ENGINE", "@" + dir.Dos() + "\\DOOM\\DOOMREP.TXT");
+  EXPECT_EQ(dos::RunProgram(dir.Dos() + "\\ENGINE", "@" + dir.Dos() + "\\DOOM\\DOOMREP.TXT"), 0);
   if (oldTmp != nullptr) {
     setenv("TMPDIR", saved.c_str(), 1);
   } else {
