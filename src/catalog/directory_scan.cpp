@@ -6,16 +6,13 @@
 
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
+#include "common/engine_profile.h"
 #include "common/settings.h"
 #include "platform/files.h"
 
 FileListRecord FileListState;
 
 namespace {
-
-bool IsGameWad(std::string_view name) {
-  return name == "DOOM2.WAD" || name == "DOOM1.WAD" || name == "DOOM.WAD";
-}
 
 // A DOS name matched by "*.<extension>": its extension is exactly that.
 bool HasExtension(std::string_view name, std::string_view extension) {
@@ -55,11 +52,11 @@ void ScanFilesAndDirectories(std::string_view directory, std::string_view extens
   dos::FindData found;
   for (int rc = dos::FindFirst(search, dos::AttrAnyFile, found); rc == dos::ErrNone;
        rc = dos::FindNext(found)) {
-    if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
+    // A directory named like a WAD is listed once, as the directory it is.
+    if (IsPlainDirectory(found.attr)) {
+      if (found.name != ".") directories.push_back({found.name, found.attr});
+    } else if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
       files.push_back({found.name, found.attr});
-    }
-    if (found.name != "." && IsPlainDirectory(found.attr)) {
-      directories.push_back({found.name, found.attr});
     }
   }
   for (const Listed& entry : files) Append(entry);

@@ -1,7 +1,7 @@
 // What to play: the episode (DOOM) or map range (DOOM II), and the map.
 #include <string>
 
-#include "launch/episode_texts.h"
+#include "common/engine_profile.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/wizard_steps.h"
@@ -12,39 +12,21 @@ namespace {
 
 constexpr std::string_view LoadExternalWad = "Load External Wad File";
 
-// First map number and count of the map items for the current game.
-struct MapRange {
-  int first;
-  int count;
-};
-
-MapRange MapsOfChoice() {
-  if (!Settings.IsDoom2) return {1, 9};
-  switch (LaunchChoices.Episode) {
-    case 2:
-      return {11, 10};
-    case 3:
-      return {21, 12};
-    default:
-      return {1, 10};
-  }
-}
-
 }  // namespace
 
 void RunEpisodeStep() {
   const ProgramSettings& s = Settings;
+  const EngineProfile& game = Engine();
   MenuRequest.MenuItemCount = 0;
-  MenuRequest.FootLine1 = "Which Episode do you want to play?";
-  if (s.IsDoom2) {
-    MenuRequest.FootLine1 = "Where is the map you want to play?";
-    for (int i = 1; i <= 3; ++i) AddMenuItem(EpisodeText(i));
+  MenuRequest.FootLine1 = game.EpisodeQuestion;
+  if (!game.HasEpisodes) {
+    for (std::string_view item : game.EpisodeItems) AddMenuItem(item);
     AddMenuItem(LoadExternalWad);
   } else {
-    AddMenuItem(EpisodeText(1));
+    AddMenuItem(game.EpisodeItems[0]);
     if (s.HasFullEpisodes) {
-      AddMenuItem(EpisodeText(2));
-      AddMenuItem(EpisodeText(3));
+      AddMenuItem(game.EpisodeItems[1]);
+      AddMenuItem(game.EpisodeItems[2]);
       if (!s.WadDir.Empty()) AddMenuItem(LoadExternalWad);
     } else if (s.DoomVersion < 3) {
       if (!s.WadDir.Empty()) AddMenuItem(LoadExternalWad);
@@ -65,16 +47,10 @@ void RunEpisodeStep() {
 }
 
 void RunMapStep() {
-  const MapRange range = MapsOfChoice();
+  const MapRange range = MapsOfEpisode(Engine(), LaunchChoices.Episode);
   MenuRequest.FootLine1 = "Which Map do you want to warp to?";
   MenuRequest.MenuItemCount = 0;
-  for (int map = range.first; map < range.first + range.count; ++map) {
-    std::string text = "Map " + std::to_string(map);
-    if (map == 30) text += " - The Final Level";
-    if (map == 31) text += " - Secret Level 1";
-    if (map == 32) text += " - Secret Level 2";
-    AddMenuItem(text);
-  }
+  for (int map = range.First; map < range.First + range.Count; ++map) AddMenuItem(MapItemText(map));
   RunMenu();
   LaunchChoices.MapChoice = MenuRequest.MenuChoice;
   if (MenuRequest.MenuEscaped) {

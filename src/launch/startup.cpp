@@ -4,9 +4,9 @@
 
 #include "common/file_exists.h"
 #include "common/launch_choices.h"
-#include "launch/launch_wizard.h"
 #include "common/program_dir.h"
 #include "common/settings.h"
+#include "launch/launch_wizard.h"
 #include "platform/files.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -76,8 +76,8 @@ void LoadConfiguration() {
   ConfigRecord record;
   if (dos::FileRead(file, record.Bytes.data(), record.Bytes.size()) != dos::ErrNone) {
     // The wizard writes a new one; a failure to remove this one changes nothing for it.
-    dos::FileClose(file);
-    dos::FileErase(path);
+    static_cast<void>(dos::FileClose(file));
+    static_cast<void>(dos::FileErase(path));
     RunWizard(StartUpModes.InstallWizard);
   }
   if (dos::FileClose(file) != dos::ErrNone) ConfigFileFailure("Can't close QUARVEL.CFG");

@@ -8,12 +8,12 @@
 #include "catalog/directory_scan.h"
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
-#include "launch/auto_warp.h"
-#include "launch/episode_texts.h"
+#include "common/engine_profile.h"
 #include "common/file_exists.h"
 #include "common/launch_choices.h"
-#include "launch/saved_games.h"
 #include "common/settings.h"
+#include "launch/auto_warp.h"
+#include "launch/saved_games.h"
 #include "launch/wizard_steps.h"
 #include "platform/exec.h"
 #include "platform/keyboard.h"
@@ -77,10 +77,11 @@ void RunDehacked() {
   const std::string arguments = "-load " + WadStepState.ChosenDehFile;
   const std::string inDehDir = Settings.DehDir + "\\dehacked.exe";
   const std::string inDoomDir = Settings.DoomDir + "\\dehacked.exe";
+  // DeHackEd reports its own failures on the screen; the wizard goes on either way.
   if (FileExists(inDehDir)) {
-    dos::RunProgram(inDehDir, arguments);
+    static_cast<void>(dos::RunProgram(inDehDir, arguments));
   } else if (FileExists(inDoomDir)) {
-    dos::RunProgram(inDoomDir, arguments);
+    static_cast<void>(dos::RunProgram(inDoomDir, arguments));
   } else {
     dos::ClrScr();
     dos::WriteLn("DEHACKED.EXE not found in DEH path!");
@@ -137,8 +138,9 @@ void RunAutoWarpStep() {
   request.HeadLine = "Which Episode do you want to play?";
   request.FootLine1 = "Having Quarvel search thru a wad, will make sure that you warp to";
   request.FootLine2 = "to the level that was edited.";
-  SetMenuItems({EpisodeText(1), EpisodeText(2), EpisodeText(3)});
-  if (!Settings.IsDoom2) {
+  const EngineProfile& game = Engine();
+  SetMenuItems({game.EpisodeItems[0], game.EpisodeItems[1], game.EpisodeItems[2]});
+  if (game.HasEpisodes) {
     const int searchable = std::min<int>(choices.ExternalWadCount, SearchItemCapacity);
     for (int i = 1; i <= searchable; ++i) {
       AddMenuItem("Search thru " + choices.ExternalWadList[static_cast<std::size_t>(i)] +

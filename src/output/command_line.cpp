@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/engine_profile.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "output/batch_safe_text.h"
@@ -34,7 +35,7 @@ void CleanExternalWadPaths() {
 std::string ProgramName(bool serial, bool ipx) {
   if (serial) return "sersetup";
   if (ipx) return "ipxsetup";
-  return Settings.IsDoom2 ? "doom2" : "doom";
+  return std::string(Engine().Command);
 }
 
 std::string GameSwitches() {
@@ -79,7 +80,8 @@ void BuildCommandLine() {
   const bool network = c.GameType < 7;
   const bool serial = network && s.NetworkType < 3;
   const bool ipx = network && s.NetworkType > 2;
-  const int doom2Map = (c.Episode - 1) * 10 + c.MapChoice;
+  const EngineProfile& game = Engine();
+  const int doom2Map = MapNumber(c.Episode, c.MapChoice);
 
   line = ProgramName(serial, ipx);
   if (UsedWadCount() > 0) {
@@ -87,18 +89,18 @@ void BuildCommandLine() {
     for (int i = 1; i <= UsedWadCount(); ++i) line += " " + c.ExternalWadList[i];
   }
   if (c.MapChoice > 1 && s.DoomVersion < 3) line += " -devparm";
-  if (c.MapChoice > 1 && !s.IsDoom2) {
+  if (c.MapChoice > 1 && game.HasEpisodes) {
     line += " -warp " + NumberText(c.Episode) + " " + NumberText(c.MapChoice);
   }
-  if (c.MapChoice > 1 && s.IsDoom2) line += " -warp " + NumberText(doom2Map);
+  if (c.MapChoice > 1 && !game.HasEpisodes) line += " -warp " + NumberText(doom2Map);
   if (serial) line += " -com" + NumberText(s.ComPort);
   if (ipx) {
     line += " -port " + BatchSafeText(s.IpxPort) + " -nodes " + NumberText(c.IpxPlayers);
   }
-  if (c.MapChoice == 1 && c.GameType != 6 && !s.IsDoom2) {
+  if (c.MapChoice == 1 && c.GameType != 6 && game.HasEpisodes) {
     line += " -episode " + NumberText(c.Episode);
   }
-  if (c.MapChoice == 1 && s.IsDoom2 && c.GameType != 6 && c.Episode > 1) {
+  if (c.MapChoice == 1 && !game.HasEpisodes && c.GameType != 6 && c.Episode > 1) {
     line += " -warp " + NumberText(doom2Map);
   }
   line += GameSwitches();

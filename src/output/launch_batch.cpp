@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_profile.h"
 #include "common/launch_batch_file.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
@@ -66,9 +67,7 @@ void AddGameLines(std::vector<std::string>& lines) {
 void AddMapLines(std::vector<std::string>& lines) {
   const auto& c = LaunchChoices;
   if (c.GameType == 6) return;
-  std::string map = Settings.IsDoom2 ? "echo Map " + NumberText((c.Episode - 1) * 10 + c.MapChoice)
-                                     : "echo Episode " + NumberText(c.Episode) + ", Map " +
-                                           NumberText(c.MapChoice);
+  std::string map = "echo " + LevelName(Engine(), c.Episode, c.MapChoice);
   if (c.GameType != 4) map += " on Skill Level " + NumberText(c.Skill);
   lines.push_back(map);
   if (c.FastMonsters) lines.push_back("echo Monsters are in FAST mode");

@@ -110,16 +110,17 @@ void WriteConfigFile() {
   if (dos::FileCreate(file, fresh) != dos::ErrNone) ConfigFileFailure("Can't rewrite quarvel.CFG");
   if (const int error = dos::FileWrite(file, record.Bytes.data(), record.Bytes.size());
       error != dos::ErrNone) {
-    dos::FileClose(file);
-    dos::FileErase(fresh);
+    // The write error is the one reported; the half-written copy goes if it can.
+    static_cast<void>(dos::FileClose(file));
+    static_cast<void>(dos::FileErase(fresh));
     dos::FatalIoError(error, "WriteConfigFile");
   }
   if (dos::FileClose(file) != dos::ErrNone) {
-    dos::FileErase(fresh);
+    static_cast<void>(dos::FileErase(fresh));  // the failure reported is the close
     ConfigFileFailure("Can't close quarvel.CFG");
   }
   if (dos::FileReplace(fresh, target) != dos::ErrNone) {
-    dos::FileErase(fresh);
+    static_cast<void>(dos::FileErase(fresh));  // the failure reported is the replace
     ConfigFileFailure("Can't rewrite quarvel.CFG");
   }
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/engine_profile.h"
 #include "common/file_exists.h"
 #include "common/launch_batch_file.h"
 #include "common/program_dir.h"
@@ -77,13 +78,13 @@ void ShowTitlePictureIfPresent() {
 }
 
 void LocateDoom() {
-  const bool doom = FileExists("doom.exe");
-  if (doom || FileExists("doom2.exe")) {
+  const bool doom = FileExists(DoomProfile.ProgramFile);
+  if (doom || FileExists(Doom2Profile.ProgramFile)) {
     if (!doom) Settings.IsDoom2 = true;
     std::string dir;
     std::string name;
     std::string ext;
-    dos::FSplit(dos::FExpand(doom ? "doom.exe" : "doom2.exe"), dir, name, ext);
+    dos::FSplit(dos::FExpand((doom ? DoomProfile : Doom2Profile).ProgramFile), dir, name, ext);
     Settings.DoomDir = dir;
   } else {
     Settings.DoomDir =
@@ -95,9 +96,9 @@ void LocateDoom() {
 // The game WAD, in the current directory or beside DOOM.EXE; ends the
 // program when there is none.
 void LocateGameWad() {
-  for (const char* wad : {"doom.wad", "doom2.wad", "doom1.wad"}) {
-    if (FileExists(wad) || FileExists(Settings.DoomDir + "\\" + wad)) {
-      Settings.HasFullEpisodes = std::string_view(wad) != "doom1.wad";
+  for (const GameWad& wad : GameWads) {
+    if (FileExists(wad.Name) || FileExists(Settings.DoomDir + "\\" + std::string(wad.Name))) {
+      Settings.HasFullEpisodes = wad.FullEpisodes;
       return;
     }
   }
@@ -108,7 +109,8 @@ void LocateGameWad() {
 }
 
 void AskVersion() {
-  if (Settings.IsDoom2) {
+  // DOOM II came out as v1.666.
+  if (Engine().Mission == GameMission::Doom2) {
     Settings.DoomVersion = 3;
     return;
   }

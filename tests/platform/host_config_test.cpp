@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+
 namespace {
 
 TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
@@ -40,6 +44,28 @@ TEST(HostConfig, MalformedLinesAreNamed) {
     ASSERT_TRUE(error.has_value()) << c.text;
     EXPECT_EQ(error->message.rfind(c.line, 0), 0U) << error->message;
   }
+}
+
+// The example installed under share/doc must stay a file users can copy: it
+// reads as it is, and with every "#name = value" line switched on.
+TEST(HostConfig, ShippedExampleReadsWithAndWithoutItsSettings) {
+  std::ifstream in(QUARVEL_SOURCE_DIR "/doc/host.ini", std::ios::binary);
+  ASSERT_TRUE(in) << "doc/host.ini";
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string switchedOn = std::regex_replace(
+      text, std::regex("^#([A-Za-z0-9]+ *=)", std::regex::ECMAScript | std::regex::multiline),
+      "$1");
+  ASSERT_NE(switchedOn, text) << "the example shows no setting";
+
+  dos::HostConfig asShipped;
+  const auto error = dos::ParseHostConfig(text, "host.ini", asShipped);
+  EXPECT_FALSE(error.has_value()) << error->message;
+  EXPECT_TRUE(asShipped.commands.empty());
+
+  dos::HostConfig allOn;
+  const auto allOnError = dos::ParseHostConfig(switchedOn, "host.ini", allOn);
+  EXPECT_FALSE(allOnError.has_value()) << allOnError->message;
+  EXPECT_TRUE(allOn.commands.contains("doom"));
 }
 
 }  // namespace
