@@ -14,6 +14,6 @@ void RemoveLaunchBatch() {
 
 void CheckLaunchIo(int errorNumber, std::string_view where) {
   if (errorNumber == dos::ErrNone) return;
-  dos::FileErase(LaunchBatchName);
+  static_cast<void>(dos::FileErase(LaunchBatchName));  // there may be none
   dos::FatalIoError(errorNumber, where);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/wad_steps.h"
@@ -47,7 +48,7 @@ void GoBackTo(std::int16_t step) {
   WizardState.GoBack = true;
 }
 
-void EndWithoutLaunch() { dos::Halt(200); }
+void EndWithoutLaunch() { dos::Halt(ExitNoLaunch); }
 
 void LaunchWizard() {
   SetCursor(CursorHidden);

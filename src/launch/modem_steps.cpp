@@ -1,4 +1,5 @@
 // The telephone-modem questions: dial or answer, whom to call, call waiting.
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/text_field_panel.h"
@@ -13,7 +14,7 @@ void RunModemActionStep() {
   RunMenu();
   LaunchChoices.ModemAction = MenuRequest.MenuChoice;
   if (!MenuRequest.MenuEscaped) return;
-  if (LaunchChoices.GameType == 6) {
+  if (LaunchChoices.GameType == GameNetworkSave) {
     GoBackTo(StepMoreWads);
   } else if (StepRuns(StepSkill)) {
     GoBackTo(StepSkill);
@@ -56,7 +57,7 @@ void RunDialNumberStep() {
   DrawTextFieldPanel();
   EditLine("Number to Dial", LaunchChoices.DialNumber, 22, 21, "", 0, 0, 0);
   SetCursor(CursorHidden);
-  if (LineEditor.EditExitCode == 200) GoBackTo(StepModemAction);
+  if (LineEditor.EditExitCode == EditCancelled) GoBackTo(StepModemAction);
 }
 
 void RunCallWaitingStep() {

@@ -1,7 +1,8 @@
 // The connection questions: network type, IPX port and players, COM port.
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
-#include "launch/replay_option.h"
 #include "common/settings.h"
+#include "launch/replay_option.h"
 #include "launch/text_field_panel.h"
 #include "launch/wizard_steps.h"
 #include "ui/line_editor.h"
@@ -21,7 +22,7 @@ void RunIpxPortStep() {
   DrawTextFieldPanel();
   EditLine("IPX Port Number", Settings.IpxPort, 22, 21, "", 0, 0, 0);
   if (Settings.IpxPort.Empty()) Settings.IpxPort = "0";
-  if (LineEditor.EditExitCode == 200) EndWithoutLaunch();
+  if (LineEditor.EditExitCode == EditCancelled) EndWithoutLaunch();
 }
 
 void RunIpxPlayersStep() {

@@ -1,13 +1,14 @@
 // The run condition of every wizard step over the answers known so far.
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/wizard_steps.h"
 
 namespace {
 
-bool IsDeathmatch(std::int16_t gameType) { return gameType >= 3 && gameType <= 5; }
-
-bool ModemGame() { return LaunchChoices.GameType < 7 && Settings.NetworkType == 1; }
+bool ModemGame() {
+  return IsNetworkGame(LaunchChoices.GameType) && Settings.NetworkType == NetworkModem;
+}
 
 }  // namespace
 
@@ -16,49 +17,50 @@ bool StepRuns(int step) {
   const ProgramSettings& s = Settings;
   switch (step) {
     case StepNetworkType:
-      return s.NetworkType == 4;
+      return s.NetworkType == NetworkAsk;
     case StepIpxPort:
-      return s.NetworkType == 3 && s.IpxPort.Empty();
+      return s.NetworkType == NetworkIpx && s.IpxPort.Empty();
     case StepIpxPlayers:
-      return s.NetworkType == 3;
+      return s.NetworkType == NetworkIpx;
     case StepComPort:
-      return s.NetworkType < 3 && s.ComPort == 5;
+      return IsSerialNetwork(s.NetworkType) && s.ComPort == ComPortAsk;
     case StepGameType:
     case StepDeathmatchRules:
       return true;
     case StepDehPatch:
       return s.HasFullEpisodes && !s.DehDir.Empty();
     case StepEpisode:
-      return c.GameType != 6;
+      return c.GameType != GameNetworkSave;
     case StepExternalWads:
     case StepAutoWarp:
-      return c.Episode == 4;
+      return c.Episode == EpisodeExternalWad;
     case StepMap:
-      return c.GameType != 6 && !c.AutoWarpFound;
+      return c.GameType != GameNetworkSave && !c.AutoWarpFound;
     case StepSkill:
-      return (c.GameType != 4 && c.GameType != 6) || (c.GameType == 4 && s.DoomVersion == 3);
+      return (c.GameType != GameDeathmatchNoMonsters && c.GameType != GameNetworkSave) ||
+             (c.GameType == GameDeathmatchNoMonsters && s.DoomVersion == DoomV1666);
     case StepSavedGame:
-      return c.GameType == 6;
+      return c.GameType == GameNetworkSave;
     case StepMoreWads:
-      return c.GameType == 6 && (s.HasFullEpisodes || s.DoomVersion != 3);
+      return c.GameType == GameNetworkSave && (s.HasFullEpisodes || s.DoomVersion != DoomV1666);
     case StepModemAction:
       return ModemGame();
     case StepPhoneBook:
-      return c.ModemAction == 1 && ModemGame();
+      return c.ModemAction == ModemDial && ModemGame();
     case StepDialNumber:
       return StepRuns(StepPhoneBook) && !WizardState.PhoneNumberPicked;
     case StepCallWaiting:
-      return s.CallWaiting == 3 && c.ModemAction == 1 && ModemGame();
+      return s.CallWaiting == CallWaitingAsk && c.ModemAction == ModemDial && ModemGame();
     default:
       return false;
   }
 }
 
 bool AsksDeathmatchRules() {
-  return Settings.DoomVersion == 3 && IsDeathmatch(LaunchChoices.GameType);
+  return Settings.DoomVersion == DoomV1666 && IsDeathmatch(LaunchChoices.GameType);
 }
 
 std::int16_t MapQuestionStep() {
   if (StepRuns(StepMap)) return StepMap;
-  return LaunchChoices.Episode == 4 ? StepAutoWarp : StepEpisode;
+  return LaunchChoices.Episode == EpisodeExternalWad ? StepAutoWarp : StepEpisode;
 }

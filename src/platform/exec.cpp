@@ -15,6 +15,7 @@
 #include "platform/dos_names.h"
 #include "platform/dos_path_resolver.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
@@ -51,6 +52,14 @@ bool IsDosProgramFile(std::string_view hostPath) {
   return in.read(magic.data(), 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
+// Where temporary files go: TMPDIR when it is set, else /tmp.
+std::string TemporaryDirectory() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 // A response file handed to a host program gets a translated copy; the
 // copies live until the program has ended.
 class ResponseCopies {
@@ -70,7 +79,7 @@ class ResponseCopies {
     std::string translated;
     for (const auto& word : SplitArguments(text))
       translated += TranslateDosPathArgument(word) + "\n";
-    std::string pattern = "/tmp/quarvel-response-XXXXXX";
+    std::string pattern = TemporaryDirectory() + "/quarvel-response-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return TranslateDosPathArgument(argument);
     const bool complete =

@@ -5,6 +5,7 @@
 
 #include "platform/command_interpreter.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
 #include "platform/own_executable.h"

@@ -48,7 +48,8 @@ class StreamBackend final : public Backend {
     lastWasCr_ = byte == '\r';
     if (lfAfterCr) return;
     if (byte == '\n') byte = '\r';
-    BiosStoreKey(byte, ScanCodeOfAscii(byte));
+    // Nothing is read while the queue is full, so the key has its room.
+    static_cast<void>(BiosStoreKey(byte, ScanCodeOfAscii(byte)));
   }
 
   bool inputEnded_ = false;

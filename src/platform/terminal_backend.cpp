@@ -234,7 +234,8 @@ void StartTerminalBackend() {
   if (onTerminal) {
     int rows = ScreenRows;
     int columns = ScreenColumns;
-    detail::TerminalSize(columns, rows);
+    // Without a size the 80 x 25 screen's own rows are pushed up.
+    static_cast<void>(detail::TerminalSize(columns, rows));
     // Push what the terminal showed into its scroll-back instead of wiping it.
     detail::WriteAll(STDOUT_FILENO, std::string(static_cast<std::size_t>(rows), '\n'));
     detail::SetBackend(std::make_unique<TerminalBackend>());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/host_bridge.h"
 #include "support/harness.h"
 #include "support/write_faults.h"
 

@@ -11,6 +11,7 @@
 
 #include "common/settings.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "support/config_bytes.h"
