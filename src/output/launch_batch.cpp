@@ -120,9 +120,9 @@ void WriteLaunchBatch() {
   dos::ClrScr();
   const std::vector<std::string> lines = LaunchBatchLines();
   dos::File file;
-  dos::CheckIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
+  CheckLaunchIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
   for (const std::string& line : lines) {
-    dos::CheckIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
+    CheckLaunchIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
   }
-  dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
+  CheckLaunchIo(dos::FileClose(file), "DOOMTMP.BAT");
 }

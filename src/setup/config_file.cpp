@@ -100,28 +100,16 @@ ConfigRecord BuildConfigRecord() {
 }
 
 void WriteConfigFile() {
-  const std::string dir = ProgramDirectory();
-  const std::string target = dir + "quarvel.cfg";
-  // Written beside the old file first, so a failed write (a full disk) never
-  // costs the configuration that was there.
-  const std::string fresh = dir + "quarvel.new";
+  const std::string target = ProgramDirectory() + "quarvel.cfg";
   const ConfigRecord record = BuildConfigRecord();
 
+  // A created file replaces the old one only when it is closed complete, so
+  // a failed write (a full disk) never costs the configuration that was there.
   dos::File file;
-  if (dos::FileCreate(file, fresh) != dos::ErrNone) ConfigFileFailure("Can't rewrite quarvel.CFG");
+  if (dos::FileCreate(file, target) != dos::ErrNone) ConfigFileFailure("Can't rewrite quarvel.CFG");
   if (const int error = dos::FileWrite(file, record.Bytes.data(), record.Bytes.size());
       error != dos::ErrNone) {
-    // The write error is the one reported; the half-written copy goes if it can.
-    static_cast<void>(dos::FileClose(file));
-    static_cast<void>(dos::FileErase(fresh));
     dos::FatalIoError(error, "WriteConfigFile");
   }
-  if (dos::FileClose(file) != dos::ErrNone) {
-    static_cast<void>(dos::FileErase(fresh));  // the failure reported is the close
-    ConfigFileFailure("Can't close quarvel.CFG");
-  }
-  if (dos::FileReplace(fresh, target) != dos::ErrNone) {
-    static_cast<void>(dos::FileErase(fresh));  // the failure reported is the replace
-    ConfigFileFailure("Can't rewrite quarvel.CFG");
-  }
+  if (dos::FileClose(file) != dos::ErrNone) ConfigFileFailure("Can't close quarvel.CFG");
 }
