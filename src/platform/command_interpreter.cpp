@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "platform/dos_path_resolver.h"
 #include "platform/exec.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/own_executable.h"
@@ -54,7 +56,7 @@ std::vector<std::string> ReadBatchLines(const std::string& dosPath) {
   for (std::size_t got = 0; FileReadSome(file, buffer, sizeof buffer, got) == 0 && got > 0;) {
     text.append(buffer, got);
   }
-  FileClose(file);
+  static_cast<void>(FileClose(file));  // read only: nothing to lose
   if (const auto eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
   std::size_t start = 0;
   while (start < text.size()) {
@@ -174,58 +176,79 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
       return;
     }
   }
-  if (command == "REM") return;
-  if (command == "CLS") {
-    ClrScr();
+  if (const BuiltIn handler = FindBuiltIn(command)) {
+    (this->*handler)({rest, argument, batch});
     return;
   }
-  if (command == "ECHO") {
-    if (!rest.empty() && rest.front() == '.') {
-      WriteLn(rest.substr(1));
-      return;
-    }
-    const std::string upper = names::Fold(argument);
-    if (upper == "OFF") {
-      echo_ = false;
-    } else if (upper == "ON") {
-      echo_ = true;
-    } else if (argument.empty()) {
-      WriteLn(echo_ ? "ECHO is on" : "ECHO is off");
-    } else {
-      WriteLn(TrimLeft(rest.substr(1)));
-    }
-    return;
-  }
-  if (command == "PAUSE") {
-    Write("Press any key to continue . . .");
-    Flush();
-    if (ReadKey() == 0) ReadKey();
-    WriteLn();
-    return;
-  }
-  if (command == "CD" || command == "CHDIR") {
-    ChangeDirectory(argument);
-    return;
-  }
-  if (command == "GOTO") {
-    Goto(argument, batch);
-    return;
-  }
-  if (command == "IF") {
-    If(argument, batch);
-    return;
-  }
-  const bool call = command == "CALL";
-  if (call) {
-    SplitCommand(argument, word, rest);
-    if (word.empty()) return;
-  }
-  ExecuteExternal(word, rest, batch, call);
+  ExecuteExternal(word, rest, batch, false);
 }
 
-void CommandInterpreter::Goto(std::string_view argument, Batch* batch) {
+CommandInterpreter::BuiltIn CommandInterpreter::FindBuiltIn(std::string_view command) {
+  struct Entry {
+    std::string_view name;
+    BuiltIn handler;
+  };
+  static constexpr std::array<Entry, 9> BuiltIns{{
+      {"REM", &CommandInterpreter::Rem},
+      {"CLS", &CommandInterpreter::Cls},
+      {"ECHO", &CommandInterpreter::Echo},
+      {"PAUSE", &CommandInterpreter::Pause},
+      {"CD", &CommandInterpreter::Cd},
+      {"CHDIR", &CommandInterpreter::Cd},
+      {"GOTO", &CommandInterpreter::Goto},
+      {"IF", &CommandInterpreter::If},
+      {"CALL", &CommandInterpreter::Call},
+  }};
+  for (const Entry& entry : BuiltIns) {
+    if (entry.name == command) return entry.handler;
+  }
+  return nullptr;
+}
+
+void CommandInterpreter::Rem(const Invocation&) {}
+
+void CommandInterpreter::Cls(const Invocation&) { ClrScr(); }
+
+void CommandInterpreter::Echo(const Invocation& line) {
+  const std::string_view rest = line.rest;
+  const std::string_view argument = line.argument;
+  if (!rest.empty() && rest.front() == '.') {
+    WriteLn(rest.substr(1));
+    return;
+  }
+  const std::string upper = names::Fold(argument);
+  if (upper == "OFF") {
+    echo_ = false;
+  } else if (upper == "ON") {
+    echo_ = true;
+  } else if (argument.empty()) {
+    WriteLn(echo_ ? "ECHO is on" : "ECHO is off");
+  } else {
+    WriteLn(TrimLeft(rest.substr(1)));
+  }
+}
+
+void CommandInterpreter::Pause(const Invocation&) {
+  Write("Press any key to continue . . .");
+  Flush();
+  if (ReadKey() == 0) ReadKey();
+  WriteLn();
+}
+
+void CommandInterpreter::Cd(const Invocation& line) { ChangeDirectory(line.argument); }
+
+void CommandInterpreter::Call(const Invocation& line) {
+  std::string word;
+  std::string rest;
+  SplitCommand(line.argument, word, rest);
+  if (word.empty()) return;
+  ExecuteExternal(word, rest, line.batch, true);
+}
+
+void CommandInterpreter::Goto(const Invocation& line) {
+  Batch* batch = line.batch;
   if (batch == nullptr) return;
-  std::string label = names::Fold(TrimLeft(argument));
+  std::string label = names::Fold(TrimLeft(line.argument));
   if (!label.empty() && label.front() == ':') label.erase(0, 1);
   if (const auto blank = label.find(' '); blank != std::string::npos) label.resize(blank);
   for (std::size_t i = 0; i < batch->lines.size(); ++i) {
@@ -242,8 +265,9 @@ void CommandInterpreter::Goto(std::string_view argument, Batch* batch) {
   batch->done = true;
 }
 
-void CommandInterpreter::If(std::string_view argument, Batch* batch) {
-  std::string_view condition = TrimLeft(argument);
+void CommandInterpreter::If(const Invocation& line) {
+  Batch* batch = line.batch;
+  std::string_view condition = TrimLeft(line.argument);
   bool negate = false;
   auto takeWord = [&condition]() {
     condition = TrimLeft(condition);

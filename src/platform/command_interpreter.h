@@ -28,9 +28,25 @@ class CommandInterpreter {
     bool done = false;
   };
 
+  // What a built-in command gets of its line.
+  struct Invocation {
+    std::string_view rest;      // the line after the command word, as typed
+    std::string_view argument;  // rest without its leading and trailing blanks
+    Batch* batch;               // the batch file running it, or null at the prompt
+  };
+  using BuiltIn = void (CommandInterpreter::*)(const Invocation&);
+  // The handler of a built-in command (its name folded to upper case), or null.
+  static BuiltIn FindBuiltIn(std::string_view command);
+
   void Execute(std::string line, Batch* batch);
-  void Goto(std::string_view argument, Batch* batch);
-  void If(std::string_view argument, Batch* batch);
+  void Rem(const Invocation& line);
+  void Cls(const Invocation& line);
+  void Echo(const Invocation& line);
+  void Pause(const Invocation& line);
+  void Cd(const Invocation& line);
+  void Goto(const Invocation& line);
+  void If(const Invocation& line);
+  void Call(const Invocation& line);
   void RunBatch(Batch batch);
   void ExecuteExternal(const std::string& name, const std::string& rest, Batch* batch, bool call);
   std::string FindCommand(const std::string& name) const;
