@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/headless_backend.h"
 #include "platform/host_config.h"
+#include "platform/typed_path.h"
 #include "platform/video.h"
 
 namespace dos {
@@ -36,6 +37,7 @@ void ResetMachine() {
   detail::ResetHeadlessScript();
   ResetDriveTable();
   ResetHostConfig();
+  SetHostStartDirectory({});
 }
 
 void Flush() { detail::CurrentBackend().Flush(); }
