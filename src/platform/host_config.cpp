@@ -8,6 +8,7 @@
 #include "platform/dos_names.h"
 #include "platform/exec.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 
 namespace dos {
 

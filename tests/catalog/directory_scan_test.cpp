@@ -7,6 +7,7 @@
 #include "catalog/file_list.h"
 #include "common/settings.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "support/harness.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "support/harness.h"
 
 namespace {
