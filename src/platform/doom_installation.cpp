@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/host_directory.h"
 #include "platform/host_games.h"
@@ -190,8 +191,10 @@ void PrepareDoomInstallation() {
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return;
   BuildFolder(folder, pieces);
   const std::string dosFolder = DosPathOf(folder);
-  if (dosFolder.empty() || ChangeDrive(dosFolder[0]) != 0) return;
-  ChangeDir(dosFolder);
+  // Should the folder be gone again, the program runs where it was started.
+  if (dosFolder.empty() || ChangeDrive(dosFolder[0]) != 0 || ChangeDir(dosFolder) != 0) {
+    if (chdir(start.c_str()) != 0) return;
+  }
 }
 
 }  // namespace dos

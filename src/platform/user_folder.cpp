@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_config.h"
 
 namespace dos {
