@@ -140,11 +140,10 @@ bool IsThisProgram(const std::string& hostPath) {
   return ProgramBaseName(hostPath) == "quarvel";
 }
 
-int RunHost(std::vector<std::string> argv, std::string_view arguments, bool translate = true) {
+int RunHost(std::vector<std::string> argv, const std::vector<std::string>& arguments,
+            bool translate = true) {
   ResponseCopies copies;
-  for (const auto& word : SplitArguments(arguments)) {
-    argv.push_back(translate ? copies.Translate(word) : word);
-  }
+  for (const auto& word : arguments) argv.push_back(translate ? copies.Translate(word) : word);
   const int code = Spawn(argv);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
   return code;
@@ -219,6 +218,11 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
   return words;
 }
 
+int RunHostCommand(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& arguments) {
+  return RunHost(argv, arguments);
+}
+
 bool HasHostCommand(std::string_view name) {
   return CurrentHostConfig().commands.count(ProgramBaseName(name)) != 0;
 }
@@ -226,7 +230,7 @@ bool HasHostCommand(std::string_view name) {
 int RunProgram(std::string_view program, std::string_view arguments) {
   const auto& commands = CurrentHostConfig().commands;
   if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
-    return RunHost(mapped->second, arguments);
+    return RunHost(mapped->second, SplitArguments(arguments));
   }
   paths::ResolvedPath resolved;
   if (paths::Resolve(program, resolved) != 0 || !resolved.exists || resolved.isDirectory) {
@@ -239,7 +243,7 @@ int RunProgram(std::string_view program, std::string_view arguments) {
            ": it is neither a DOS program nor a host executable.");
     return -ErrAccessDenied;
   }
-  return RunHost({host}, arguments, !IsThisProgram(host));
+  return RunHost({host}, SplitArguments(arguments), !IsThisProgram(host));
 }
 
 }  // namespace dos
