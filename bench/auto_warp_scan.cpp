@@ -6,10 +6,11 @@
 #include <random>
 #include <string>
 
-#include "launch/auto_warp.h"
 #include "common/launch_choices.h"
+#include "launch/auto_warp.h"
 #include "launch/program_state.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 
 namespace {

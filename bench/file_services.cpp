@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ int main() {
   start = std::chrono::steady_clock::now();
   dos::File file;
   for (int i = 0; i < 500; ++i) {
-    dos::FileOpenRead(file, dos + "\\LONGMA~" + std::to_string(i + 1) + ".WAD");
-    dos::FileClose(file);
+    static_cast<void>(dos::FileOpenRead(file, dos + "\\LONGMA~" + std::to_string(i + 1) + ".WAD"));
+    static_cast<void>(dos::FileClose(file));  // timed, not checked
   }
   std::printf("open and close 500 files by alias: %.1f ms\n", MillisSince(start));
   std::filesystem::remove_all(dir);

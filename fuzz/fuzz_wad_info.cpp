@@ -6,10 +6,11 @@
 
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
-#include "launch/program_state.h"
 #include "common/settings.h"
+#include "launch/program_state.h"
 #include "own_directory.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 

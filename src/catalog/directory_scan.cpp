@@ -52,11 +52,11 @@ void ScanFilesAndDirectories(std::string_view directory, std::string_view extens
   dos::FindData found;
   for (int rc = dos::FindFirst(search, dos::AttrAnyFile, found); rc == dos::ErrNone;
        rc = dos::FindNext(found)) {
-    if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
+    // A directory named like a WAD is listed once, as the directory it is.
+    if (IsPlainDirectory(found.attr)) {
+      if (found.name != ".") directories.push_back({found.name, found.attr});
+    } else if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
       files.push_back({found.name, found.attr});
-    }
-    if (found.name != "." && IsPlainDirectory(found.attr)) {
-      directories.push_back({found.name, found.attr});
     }
   }
   for (const Listed& entry : files) Append(entry);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
@@ -41,21 +42,21 @@ std::string ProgramName(bool serial, bool ipx) {
 std::string GameSwitches() {
   const auto& c = LaunchChoices;
   const std::string skill = " -skill " + NumberText(c.Skill);
-  const std::string altDeath = c.DmRules == 2 ? " -altdeath" : "";
+  const std::string altDeath = c.DmRules == DmRulesRespawningItems ? " -altdeath" : "";
   switch (c.GameType) {
-    case 1:
-    case 7:
+    case GameCooperative:
+    case GameAlone:
       return skill;
-    case 2:
-    case 8:
+    case GameCooperativeRespawn:
+    case GameAloneRespawn:
       return " -respawn" + skill;
-    case 3:
+    case GameDeathmatchMonsters:
       return " -deathmatch" + skill + altDeath;
-    case 4:
+    case GameDeathmatchNoMonsters:
       return " -deathmatch -nomonsters" + altDeath;
-    case 5:
+    case GameDeathmatchRespawn:
       return " -deathmatch -respawn" + skill + altDeath;
-    case 6:
+    case GameNetworkSave:
       return " -loadgame " + NumberText(c.SaveSlot);
     default:
       return "";
@@ -77,9 +78,9 @@ void BuildCommandLine() {
 
   CleanExternalWadPaths();
 
-  const bool network = c.GameType < 7;
-  const bool serial = network && s.NetworkType < 3;
-  const bool ipx = network && s.NetworkType > 2;
+  const bool network = IsNetworkGame(c.GameType);
+  const bool serial = network && IsSerialNetwork(s.NetworkType);
+  const bool ipx = network && !IsSerialNetwork(s.NetworkType);
   const EngineProfile& game = Engine();
   const int doom2Map = MapNumber(c.Episode, c.MapChoice);
 
@@ -88,7 +89,7 @@ void BuildCommandLine() {
     line += " -file";
     for (int i = 1; i <= UsedWadCount(); ++i) line += " " + c.ExternalWadList[i];
   }
-  if (c.MapChoice > 1 && s.DoomVersion < 3) line += " -devparm";
+  if (c.MapChoice > 1 && s.DoomVersion < DoomV1666) line += " -devparm";
   if (c.MapChoice > 1 && game.HasEpisodes) {
     line += " -warp " + NumberText(c.Episode) + " " + NumberText(c.MapChoice);
   }
@@ -97,30 +98,30 @@ void BuildCommandLine() {
   if (ipx) {
     line += " -port " + BatchSafeText(s.IpxPort) + " -nodes " + NumberText(c.IpxPlayers);
   }
-  if (c.MapChoice == 1 && c.GameType != 6 && game.HasEpisodes) {
+  if (c.MapChoice == 1 && c.GameType != GameNetworkSave && game.HasEpisodes) {
     line += " -episode " + NumberText(c.Episode);
   }
-  if (c.MapChoice == 1 && !game.HasEpisodes && c.GameType != 6 && c.Episode > 1) {
+  if (c.MapChoice == 1 && !game.HasEpisodes && c.GameType != GameNetworkSave && c.Episode > 1) {
     line += " -warp " + NumberText(doom2Map);
   }
   line += GameSwitches();
-  if (c.GameType >= 3 && c.GameType <= 5 && c.TimeLimit > 0) {
+  if (IsDeathmatch(c.GameType) && c.TimeLimit > 0) {
     line += " -timer " + NumberText(c.TimeLimit);
   }
   if (c.FastMonsters) line += " -fast";
-  if (c.TurboPercent != 100) line += " -turbo " + NumberText(c.TurboPercent);
-  if (s.NetworkType < 2 && c.ModemAction == 1) {
-    if (s.CallWaiting == 1) line += " -dial " + BatchSafeText(c.DialNumber);
-    if (s.CallWaiting == 2) line += " -dial *70," + BatchSafeText(c.DialNumber);
+  if (c.TurboPercent != TurboNormal) line += " -turbo " + NumberText(c.TurboPercent);
+  if (s.NetworkType == NetworkModem && c.ModemAction == ModemDial) {
+    if (s.CallWaiting == CallWaitingNever) line += " -dial " + BatchSafeText(c.DialNumber);
+    if (s.CallWaiting == CallWaitingAlways) line += " -dial *70," + BatchSafeText(c.DialNumber);
   }
-  if (s.NetworkType < 2 && c.ModemAction == 2) line += " -answer";
+  if (s.NetworkType == NetworkModem && c.ModemAction == ModemAnswer) line += " -answer";
   for (int k = 2; k <= 5; ++k) line += " " + BatchSafeText(dos::ParamStr(k));
   RemoveTrailingBlanks(line);
 
   if (line.Length() <= LongCommandLength) return;
-  if (s.DoomVersion == 1 || s.DoomVersion == 2) {
+  if (s.DoomVersion == DoomV11 || s.DoomVersion == DoomV12) {
     ShowLongCommandWarning();
-  } else if (s.DoomVersion == 3) {
+  } else if (s.DoomVersion == DoomV1666) {
     MoveSwitchesToResponseFile();
   }
 }

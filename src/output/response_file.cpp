@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/launch_batch_file.h"
 #include "common/settings.h"
 #include "output/batch_safe_text.h"
 #include "output/command_line.h"
@@ -21,17 +22,18 @@ void MoveSwitchesToResponseFile() {
   const std::string path = Settings.DoomDir + ResponseFileName;
 
   dos::File file;
-  dos::CheckIo(dos::FileCreate(file, path), "DOOMREP.TXT");
+  CheckLaunchIo(dos::FileCreate(file, path), "DOOMREP.TXT");
   // Drops the program name: the file holds the switches only.
   std::size_t blank = rest.find(' ');
   if (blank != std::string::npos) rest.erase(0, blank + 1);
   // Every piece keeps the blank that ended it, as DOOM's reader expects.
   while ((blank = rest.find(' ')) != std::string::npos) {
-    dos::CheckIo(dos::FileWriteLine(file, BatchSafeText(rest.substr(0, blank + 1))), "DOOMREP.TXT");
+    CheckLaunchIo(dos::FileWriteLine(file, BatchSafeText(rest.substr(0, blank + 1))),
+                  "DOOMREP.TXT");
     rest.erase(0, blank + 1);
   }
-  dos::CheckIo(dos::FileWriteLine(file, BatchSafeText(rest)), "DOOMREP.TXT");
-  dos::CheckIo(dos::FileClose(file), "DOOMREP.TXT");
+  CheckLaunchIo(dos::FileWriteLine(file, BatchSafeText(rest)), "DOOMREP.TXT");
+  CheckLaunchIo(dos::FileClose(file), "DOOMREP.TXT");
 
   const std::string_view program = line.View().substr(0, line.View().find(' '));
   line =

@@ -10,6 +10,7 @@
 #include "platform/dos_path_resolver.h"
 #include "platform/exec.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/netgame_engine.h"
@@ -56,7 +57,7 @@ std::vector<std::string> ReadBatchLines(const std::string& dosPath) {
   for (std::size_t got = 0; FileReadSome(file, buffer, sizeof buffer, got) == 0 && got > 0;) {
     text.append(buffer, got);
   }
-  FileClose(file);
+  static_cast<void>(FileClose(file));  // read only: nothing to lose
   if (const auto eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
   std::size_t start = 0;
   while (start < text.size()) {

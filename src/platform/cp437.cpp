@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace dos {
 
@@ -41,6 +42,18 @@ constexpr std::array<char32_t, 256> Cp437Glyphs{
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h
 };
 
+// Small letter and capital, for the CP437 letters outside a-z that have both.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> AccentedCapitals{{
+    {0x84, 0x8E},  // a umlaut
+    {0x81, 0x9A},  // u umlaut
+    {0x94, 0x99},  // o umlaut
+    {0x86, 0x8F},  // a ring
+    {0x91, 0x92},  // ae
+    {0x82, 0x90},  // e acute
+    {0xA4, 0xA5},  // n tilde
+    {0x87, 0x80},  // c cedilla
+}};
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return Cp437Glyphs[code]; }
@@ -69,6 +82,14 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
     }
   }
   return std::nullopt;
+}
+
+std::uint8_t Cp437UpperCase(std::uint8_t code) {
+  if (code >= 'a' && code <= 'z') return static_cast<std::uint8_t>(code - 'a' + 'A');
+  for (const auto& [small, capital] : AccentedCapitals) {
+    if (code == small) return capital;
+  }
+  return code;
 }
 
 }  // namespace dos

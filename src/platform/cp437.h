@@ -14,4 +14,9 @@ std::string Cp437ToUtf8(std::uint8_t code);
 // The CP437 byte showing this code point, if any (printable ASCII as itself).
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
 
+// The capital of a letter: a-z and the eight CP437 letters with a capital of
+// their own (a umlaut, u umlaut, o umlaut, a ring, ae, e acute, n tilde,
+// c cedilla); every other code as it is. DOS names and typed text both use it.
+std::uint8_t Cp437UpperCase(std::uint8_t code);
+
 }  // namespace dos

@@ -59,6 +59,10 @@ int Cp437Of(long codePoint) {
   return code ? *code : -1;
 }
 
+// An alias reaches DOOM through a batch file unchanged: no '%', which a batch
+// file reads as the start of a parameter.
+bool IsAliasChar(unsigned char c) { return c != '%' && IsNameChar(c); }
+
 // Base and extension an alias is made of: leading dots dropped, the last dot
 // splits, blanks and inner dots dropped, other characters DOS refuses as '_'.
 void AliasParts(std::string_view hostName, std::string& base, std::string& ext) {
@@ -73,7 +77,7 @@ void AliasParts(std::string_view hostName, std::string& base, std::string& ext) 
       if (out.size() == limit) break;
       if (c == ' ' || c == '.') continue;
       const char folded = FoldChar(c);
-      out += IsNameChar(static_cast<unsigned char>(folded)) ? folded : '_';
+      out += IsAliasChar(static_cast<unsigned char>(folded)) ? folded : '_';
     }
     return out;
   };
@@ -84,30 +88,7 @@ void AliasParts(std::string_view hostName, std::string& base, std::string& ext) 
 
 }  // namespace
 
-char FoldChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
-  switch (u) {
-    case 0x81:
-      return static_cast<char>(0x9A);  // ü
-    case 0x82:
-      return static_cast<char>(0x90);  // é
-    case 0x84:
-      return static_cast<char>(0x8E);  // ä
-    case 0x86:
-      return static_cast<char>(0x8F);  // å
-    case 0x87:
-      return static_cast<char>(0x80);  // ç
-    case 0x91:
-      return static_cast<char>(0x92);  // æ
-    case 0x94:
-      return static_cast<char>(0x99);  // ö
-    case 0xA4:
-      return static_cast<char>(0xA5);  // ñ
-    default:
-      return c;
-  }
-}
+char FoldChar(char c) { return static_cast<char>(Cp437UpperCase(static_cast<std::uint8_t>(c))); }
 
 std::string Fold(std::string_view cp437) {
   std::string out(cp437);

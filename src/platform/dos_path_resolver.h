@@ -16,7 +16,7 @@ struct ExpandedPath {
 
 // Makes a DOS path absolute ("/" counts as "\"). Fails (15) only for a drive
 // letter that is not a letter.
-int Expand(std::string_view dosPath, ExpandedPath& out);
+[[nodiscard]] int Expand(std::string_view dosPath, ExpandedPath& out);
 
 struct ResolvedPath {
   char drive = 'C';
@@ -30,6 +30,6 @@ struct ResolvedPath {
 };
 
 // 0, 15 (no such drive) or 3 (a directory on the way is missing or a file).
-int Resolve(std::string_view dosPath, ResolvedPath& out);
+[[nodiscard]] int Resolve(std::string_view dosPath, ResolvedPath& out);
 
 }  // namespace dos::paths

@@ -10,6 +10,7 @@
 #include "platform/dos_names.h"
 #include "platform/dos_path_resolver.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_directory.h"
 
 namespace dos {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "platform/dos_names.h"
 #include "platform/dos_path_resolver.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
@@ -51,6 +53,14 @@ bool IsDosProgramFile(std::string_view hostPath) {
   return in.read(magic.data(), 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
+// Where temporary files go: TMPDIR when it is set, else /tmp.
+std::string TemporaryDirectory() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 // A response file handed to a host program gets a translated copy; the
 // copies live until the program has ended.
 class ResponseCopies {
@@ -70,7 +80,7 @@ class ResponseCopies {
     std::string translated;
     for (const auto& word : SplitArguments(text))
       translated += TranslateDosPathArgument(word) + "\n";
-    std::string pattern = "/tmp/quarvel-response-XXXXXX";
+    std::string pattern = TemporaryDirectory() + "/quarvel-response-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return TranslateDosPathArgument(argument);
     const bool complete =
@@ -85,8 +95,21 @@ class ResponseCopies {
   std::vector<std::string> paths_;
 };
 
+// What the player reads below a program's own output when it failed.
+std::string FailureText(const std::string& name, int status) {
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    const char* what = strsignal(signal);
+    return name + " was ended by signal " + std::to_string(signal) +
+           (what != nullptr ? std::string(" (") + what + ")" : std::string()) + ".";
+  }
+  return name + " ended with exit code " + std::to_string(WEXITSTATUS(status)) + ".";
+}
+
 // Runs argv without a shell and waits; the terminal belongs to the child.
-int Spawn(const std::vector<std::string>& argv) {
+// When it fails, its output stays readable until a key (except for this
+// program's own runs, whose screen is ours and whose codes are answers).
+int Spawn(const std::vector<std::string>& argv, bool reportFailure = true) {
   std::vector<char*> raw;
   raw.reserve(argv.size() + 1);
   for (const auto& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
@@ -110,6 +133,7 @@ int Spawn(const std::vector<std::string>& argv) {
     } else if (WIFSIGNALED(status)) {
       result = 128 + WTERMSIG(status);
     }
+    if (reportFailure && result > 0) backend.ShowChildFailure(FailureText(argv[0], status));
   }
   backend.Resume();
   return result;
@@ -141,10 +165,10 @@ bool IsThisProgram(const std::string& hostPath) {
 }
 
 int RunHost(std::vector<std::string> argv, const std::vector<std::string>& arguments,
-            bool translate = true) {
+            bool thisProgram = false) {
   ResponseCopies copies;
-  for (const auto& word : arguments) argv.push_back(translate ? copies.Translate(word) : word);
-  const int code = Spawn(argv);
+  for (const auto& word : arguments) argv.push_back(thisProgram ? word : copies.Translate(word));
+  const int code = Spawn(argv, !thisProgram);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
   return code;
 }
@@ -243,7 +267,7 @@ int RunProgram(std::string_view program, std::string_view arguments) {
            ": it is neither a DOS program nor a host executable.");
     return -ErrAccessDenied;
   }
-  return RunHost({host}, SplitArguments(arguments), !IsThisProgram(host));
+  return RunHost({host}, SplitArguments(arguments), IsThisProgram(host));
 }
 
 }  // namespace dos

@@ -16,7 +16,7 @@ namespace dos {
 // mounted under the same letters. Returns the exit code (0..255), or a
 // negative DOS error number when the program could not be started (the
 // reason is written on the screen).
-int RunProgram(std::string_view program, std::string_view arguments);
+[[nodiscard]] int RunProgram(std::string_view program, std::string_view arguments);
 
 // Runs a host command (argv) with further arguments, DOS paths among them
 // translated as RunProgram does; the exit code as RunProgram gives it.

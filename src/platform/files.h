@@ -48,36 +48,46 @@ class File {
   File& operator=(const File&) = delete;
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
-  ~File();  // closes silently if still open
+  ~File();  // closes silently if still open; a created file not closed is dropped
   [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
 
  private:
   friend struct FileAccess;
   int fd_ = -1;
+  // A created file is written as a new host file beside its target and
+  // takes the target's place when it is closed.
+  std::string newHostPath_;
+  std::string targetHostPath_;
+  std::string listedHostDir_;
 };
 
-int FileOpenRead(File& file, std::string_view dosPath);
-int FileOpenReadWrite(File& file, std::string_view dosPath);
-int FileCreate(File& file, std::string_view dosPath);  // creates or truncates
+[[nodiscard]] int FileOpenRead(File& file, std::string_view dosPath);
+[[nodiscard]] int FileOpenReadWrite(File& file, std::string_view dosPath);
+// Creates a file, or replaces an existing one, whole: until FileClose the
+// old file stays as it was, so a failed write (a full disk) or an end of the
+// program before the close never leaves a half-written file. Replacing keeps
+// the old file's permission bits; a symbolic link stays a link and its
+// target is replaced. A read-only file is not replaced (5).
+[[nodiscard]] int FileCreate(File& file, std::string_view dosPath);
 // Reads exactly `count` bytes; fewer (end of file) is error 100.
-int FileRead(File& file, void* buffer, std::size_t count);
+[[nodiscard]] int FileRead(File& file, void* buffer, std::size_t count);
 // Reads up to `count` bytes; `got` tells how many (0 at end of file).
-int FileReadSome(File& file, void* buffer, std::size_t count, std::size_t& got);
-int FileWrite(File& file, const void* buffer, std::size_t count);  // short write: 101
-int FileWriteText(File& file, std::string_view text);
-int FileWriteLine(File& file, std::string_view text);  // text + CR LF
-int FileSeek(File& file, std::uint32_t position);
-int FileSize(File& file, std::uint32_t& size);
-int FilePosition(File& file, std::uint32_t& position);
-int FileEof(File& file, bool& atEnd);
-int FileTruncate(File& file);  // cuts the file at the current position
-int FileClose(File& file);     // a file not open: 103
+[[nodiscard]] int FileReadSome(File& file, void* buffer, std::size_t count, std::size_t& got);
+[[nodiscard]] int FileWrite(File& file, const void* buffer, std::size_t count);  // short write: 101
+[[nodiscard]] int FileWriteText(File& file, std::string_view text);
+[[nodiscard]] int FileWriteLine(File& file, std::string_view text);  // text + CR LF
+[[nodiscard]] int FileSeek(File& file, std::uint32_t position);
+[[nodiscard]] int FileSize(File& file, std::uint32_t& size);
+[[nodiscard]] int FilePosition(File& file, std::uint32_t& position);
+[[nodiscard]] int FileEof(File& file, bool& atEnd);
+[[nodiscard]] int FileTruncate(File& file);  // cuts the file at the current position
+// A file not open: 103. A created file takes its target's place here; when
+// that fails the target stays as it was.
+[[nodiscard]] int FileClose(File& file);
 
-int FileErase(std::string_view dosPath);
-int FileRename(std::string_view fromDosPath, std::string_view toDosPath);
-// Replaces `toDosPath` by `fromDosPath` in one step (the new file must be complete).
-int FileReplace(std::string_view fromDosPath, std::string_view toDosPath);
-int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr);
+[[nodiscard]] int FileErase(std::string_view dosPath);
+[[nodiscard]] int FileRename(std::string_view fromDosPath, std::string_view toDosPath);
+[[nodiscard]] int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr);
 
 // Directory search (find first / find next). Entries carry their DOS name.
 struct FindData {
@@ -91,17 +101,17 @@ struct FindData {
   bool listsDots = false;  // "." and ".." come first (every directory but a root)
   std::size_t next = 0;
 };
-int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found);
-int FindNext(FindData& found);  // 18 when there are no more entries
+[[nodiscard]] int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found);
+[[nodiscard]] int FindNext(FindData& found);  // 18 when there are no more entries
 
 // Current directory of the default drive, "C:\HOME\ME"; a root ends in "\".
 std::string GetCurrentDir();
 // Moves the host working directory too, when the path is on the current drive;
 // on another drive it only sets that drive's current directory, as DOS does.
-int ChangeDir(std::string_view dosPath);
+[[nodiscard]] int ChangeDir(std::string_view dosPath);
 // The current drive letter, and a change of it (a bare "D:"): 15 when unknown.
 char CurrentDrive();
-int ChangeDrive(char letter);
+[[nodiscard]] int ChangeDrive(char letter);
 
 // Expands to a full upper-cased DOS path, resolving "." and "..".
 std::string FExpand(std::string_view dosPath);
@@ -112,14 +122,7 @@ void FSplit(std::string_view dosPath, std::string& dir, std::string& name, std::
 std::string FSearch(std::string_view name, std::string_view dirList);
 bool IsDirectory(std::string_view dosPath);
 
-// The drive table.
-void MountDrive(char letter, std::string_view hostDir);
+// Whether the drive table has the drive (the drive probe).
 bool DriveExists(char letter);
-// Host path of a DOS path, resolved entry by entry (the last one may be new).
-std::string HostPathOf(std::string_view dosPath);
-// DOS path of a host path, or empty when no drive reaches it.
-std::string DosPathOf(std::string_view hostPath);
-// Back to the default table (C: = /); part of the machine reset.
-void ResetDriveTable();
 
 }  // namespace dos

@@ -28,7 +28,7 @@ void FeedQueue() {
   if (BiosKeysWaiting() > 0 || script.empty() || script.front().idlePolls > 0) return;
   const ScriptEntry key = script.front();
   script.pop_front();
-  BiosStoreKey(key.ch, key.scan);
+  static_cast<void>(BiosStoreKey(key.ch, key.scan));  // the queue is empty
 }
 
 class HeadlessBackend final : public detail::Backend {

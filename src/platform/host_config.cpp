@@ -7,6 +7,7 @@
 #include "platform/dos_names.h"
 #include "platform/exec.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/netgame_address.h"
 
 namespace dos {

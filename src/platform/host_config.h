@@ -57,7 +57,7 @@ std::string HostConfigPath();
 
 // Loads the file (a missing file leaves the defaults), mounts its drives and
 // keeps its commands for RunProgram. Returns an error message or empty.
-std::string LoadHostConfig();
+[[nodiscard]] std::string LoadHostConfig();
 
 const HostConfig& CurrentHostConfig();
 void ResetHostConfig();

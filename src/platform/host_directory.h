@@ -29,7 +29,7 @@ struct DirListing {
 };
 
 // The listing of a host directory; null (errno set) when it cannot be read.
-std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir);
+[[nodiscard]] std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir);
 // Drops the cached listing after this program changed the directory.
 void ForgetDirectory(const std::string& hostDir);
 void ForgetAllDirectories();

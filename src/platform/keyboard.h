@@ -21,7 +21,7 @@ void PokeBiosWord(std::uint16_t offset, std::uint16_t value);
 
 // Stores a key at the tail as the keyboard interrupt does; false when the
 // queue is full (KeyboardQueueCapacity keys waiting).
-bool BiosStoreKey(std::uint8_t ch, std::uint8_t scan);
+[[nodiscard]] bool BiosStoreKey(std::uint8_t ch, std::uint8_t scan);
 int BiosKeysWaiting();
 
 // The run time's KeyPressed: true when a key is waiting. An unsuccessful poll

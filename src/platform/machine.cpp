@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/headless_backend.h"
+#include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/video.h"
 

@@ -7,7 +7,7 @@
 namespace dos::detail {
 
 // Takes the terminal on these descriptors; false when they are not a terminal.
-bool TakeTerminal(int inputFd, int outputFd);
+[[nodiscard]] bool TakeTerminal(int inputFd, int outputFd);
 // Restores the terminal modes and sends the latest leave sequence; idempotent.
 void GiveTerminalBack();
 // Gives the terminal back for a child program; TakeTerminalAgain re-enters raw mode.
@@ -17,7 +17,7 @@ void ResumeTerminal();
 // What to send when the terminal is given back, also from a signal handler.
 void SetLeaveSequence(std::string_view bytes);
 
-bool TerminalSize(int& columns, int& rows);
+[[nodiscard]] bool TerminalSize(int& columns, int& rows);
 // Readable when the terminal was resized or the process continued after a stop.
 int TerminalWakeFd();
 // True once after each resize or continue; drains the wake descriptor.

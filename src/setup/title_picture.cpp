@@ -37,6 +37,9 @@ PcxPaletteTable ReadPaletteTable(dos::File& file) {
   return table;
 }
 
+// The picture's error message is the one shown; the file was only read.
+void CloseBeforeFatalError(dos::File& file) { static_cast<void>(dos::FileClose(file)); }
+
 void WaitForKey() {
   while (!dos::KeyPressed()) {
   }
@@ -56,16 +59,16 @@ void ShowTitlePicture(std::string_view fileName) {
   CheckFileIo(PictureFileOp::Read, dos::FileRead(file, headerBytes.data(), headerBytes.size()));
   const PcxHeader header = ParsePcxHeader(headerBytes);
   if (header.Manufacturer != 10 || header.Encoding != 1) {
-    dos::FileClose(file);
+    CloseBeforeFatalError(file);
     FatalError("This is not a valid PCX image file.");
   }
   const auto mode = ChoosePictureMode(header);
   if (!mode) {
-    dos::FileClose(file);
+    CloseBeforeFatalError(file);
     FatalError("PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image");
   }
   if (header.ScanLineLength() + LongestRun > LineBufferSize) {
-    dos::FileClose(file);
+    CloseBeforeFatalError(file);
     FatalError("PCX scan line is too long - " + std::string(TitlePicture.FileName.View()));
   }
   PcxPaletteTable table{};

@@ -7,6 +7,7 @@
 #include "catalog/file_list.h"
 #include "common/settings.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "support/harness.h"
 
 namespace {
@@ -39,14 +40,15 @@ class DirectoryScan : public ::testing::Test {
 
 TEST_F(DirectoryScan, WadListSkipsGameWadsSortsAndEndsWithDrives) {
   for (const char* name : {"ZOMBIE.WAD", "DOOM.WAD", "doom2.wad", "DOOM1.WAD", "MAPS.WAD",
-                           "README.TXT", "PATCH.DEH", "MAPS/x", "TC/x"}) {
+                           "README.TXT", "PATCH.DEH", "MAPS/x", "TC/x", "X.WAD/x"}) {
     dir_.Write(name, "x");
   }
   Settings.DriveMask = {10, 0};
   ScanWads(dir_.Dos());
-  const std::vector<std::string> expected = {Padded(".."), Padded("MAPS"),       Padded("MAPS.WAD"),
-                                             Padded("TC"), Padded("ZOMBIE.WAD"), Padded("B:"),
-                                             Padded("D:")};
+  // The directory X.WAD is listed once.
+  const std::vector<std::string> expected = {Padded(".."), Padded("MAPS"),  Padded("MAPS.WAD"),
+                                             Padded("TC"), Padded("X.WAD"), Padded("ZOMBIE.WAD"),
+                                             Padded("B:"), Padded("D:")};
   EXPECT_EQ(ListedEntries(), expected);
 }
 
@@ -60,11 +62,13 @@ TEST_F(DirectoryScan, DrivesOfBothMaskWords) {
 }
 
 TEST_F(DirectoryScan, DehListHasPatchesAndDirectoriesButNoDrives) {
-  for (const char* name : {"B.DEH", "A.DEH", "DOOM.WAD", "SUB/x"}) dir_.Write(name, "x");
+  for (const char* name : {"B.DEH", "A.DEH", "DOOM.WAD", "SUB/x", "OLD.DEH/x"}) {
+    dir_.Write(name, "x");
+  }
   Settings.DriveMask = {10, 0};
   ASSERT_EQ(test::Run([&] { ScanDehDirectory(dir_.Dos()); }), -1);
   const std::vector<std::string> expected = {Padded(".."), Padded("A.DEH"), Padded("B.DEH"),
-                                             Padded("SUB")};
+                                             Padded("OLD.DEH"), Padded("SUB")};
   EXPECT_EQ(ListedEntries(), expected);
 }
 

@@ -15,6 +15,7 @@
 #include "output/launch_batch.h"
 #include "platform/command_interpreter.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "setup/driver_batch.h"

@@ -8,6 +8,7 @@
 #include "launch/wizard_steps.h"
 #include "output/command_line.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "support/pwad_builder.h"
 #include "support/stand_in.h"

@@ -10,6 +10,7 @@
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/speaker.h"

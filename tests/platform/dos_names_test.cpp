@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "support/harness.h"
 
 namespace {
@@ -203,6 +204,8 @@ TEST(DosNameAssignment, AliasesForNamesThatAreNotPlainUniqueEightDotThree) {
       {{"\xFF\xFE.wad"}, {"__~1.WAD"}},                // not UTF-8
       {{"\xE6\x97\xA5.wad"}, {"_~1.WAD"}},             // not in CP437
       {{"LONGNA~1.WAD", "Long Name.wad"}, {"LONGNA~1.WAD", "LONGNA~2.WAD"}},
+      // A batch file would take "%1" for a parameter: aliases hold no '%'.
+      {{"%1 long name.wad", "100% done.wad"}, {"_1LONG~1.WAD", "100_DO~1.WAD"}},
       {{"a.b.c", "name.", "READ ME.TXT", "x.html", "...", "+x.y"},
        {"AB~1.C", "NAME~1", "README~1.TXT", "X~1.HTM", "_~1", "_X~1.Y"}},
   };

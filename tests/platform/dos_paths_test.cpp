@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "support/harness.h"
 
 namespace {

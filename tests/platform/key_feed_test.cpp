@@ -39,7 +39,9 @@ TEST_F(KeyFeedTest, ABurstBeyondTheQueueArrivesWholeAsTheProgramReads) {
 }
 
 TEST_F(KeyFeedTest, KeysStuffedByTheProgramKeepTheirPlaceAheadOfWaitingInput) {
-  for (char c : std::string("doomrun\r")) dos::BiosStoreKey(static_cast<std::uint8_t>(c), 0);
+  for (char c : std::string("doomrun\r")) {
+    ASSERT_TRUE(dos::BiosStoreKey(static_cast<std::uint8_t>(c), 0));
+  }
   Send("0123456789");
   dos::FeedBiosQueue(decoder_);
   EXPECT_EQ(dos::BiosKeysWaiting(), 15);

@@ -47,7 +47,8 @@ class RealEngine : public ::testing::Test {
 };
 
 TEST_F(RealEngine, CommandLineReachesTheEngineWithHostPaths) {
-  dos::RunProgram("doom", "-file " + Wad() + " -warp 1 3 -skill 4");
+  // The exit code is timeout's; the engine's own lines tell what it got.
+  static_cast<void>(dos::RunProgram("doom", "-file " + Wad() + " -warp 1 3 -skill 4"));
   const std::string out = dir_.Read("out");
   EXPECT_NE(out.find("adding " + (dir_.Path() / "doom" / "maps.wad").string()), std::string::npos)
       << out;
@@ -58,7 +59,7 @@ TEST_F(RealEngine, CommandLineReachesTheEngineWithHostPaths) {
 
 TEST_F(RealEngine, ResponseFileIsTranslatedToo) {
   dir_.Write("doom/doomrep.txt", "-file \r\n" + Wad() + " \r\n-warp \r\n2 \r\n5 \r\n-skill \r\n2");
-  dos::RunProgram("doom", "@" + dir_.Dos() + "\\DOOM\\doomrep.txt");
+  static_cast<void>(dos::RunProgram("doom", "@" + dir_.Dos() + "\\DOOM\\doomrep.txt"));
   const std::string out = dir_.Read("out");
   EXPECT_NE(out.find("adding " + (dir_.Path() / "doom" / "maps.wad").string()), std::string::npos)
       << out;

@@ -14,6 +14,7 @@
 
 #include "common/settings.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "setup/title_picture_state.h"

@@ -14,6 +14,7 @@
 #include "launch/program_state.h"
 #include "launch/startup.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/screen.h"

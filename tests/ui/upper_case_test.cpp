@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/dos_names.h"
+
 namespace {
 
 TEST(UpperCaseTest, LettersWithACapitalInTheCodePage) {
@@ -23,6 +25,15 @@ TEST(UpperCaseTest, EverythingElseUnchanged) {
   EXPECT_EQ(others.size(), 256u - 26u - 8u);
   EXPECT_EQ(UpperCase(others), others);
   EXPECT_EQ(UpperCase(""), "");
+}
+
+// DOS names are compared in the case typed text is upper-cased to, so a name
+// typed into the line editor finds its file.
+TEST(UpperCaseTest, DosNamesFoldByTheSameTable) {
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(dos::names::FoldChar(static_cast<char>(c)), UpperCaseChar(static_cast<char>(c)));
+  }
 }
 
 }  // namespace
