@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/harness.h"
 #include "support/host_tools.h"
 #include "support/tmux_pane.h"
 
@@ -46,10 +47,12 @@ class HostGamesTerminal : public ::testing::Test {
 
   // The program installed in bin/ (so it keeps QUARVEL.CFG there), started
   // twice in `folder` by a shell with a fresh home and nothing configured.
+  // All of it in an 8.3 directory: the DOS alias of a long name shifts as
+  // other tests add and remove directories beside it.
   void Start(const std::string& prepareFolder) {
     const std::string command =
-        "mkdir -p home bin folder && cp '" + std::string(QUARVEL_BINARY) +
-        "' bin/quarvel && top=$PWD && cd folder && " + prepareFolder +
+        "cd '" + dir_.Path().string() + "' && mkdir -p home bin folder && cp '" +
+        std::string(QUARVEL_BINARY) + "' bin/quarvel && top=$PWD && cd folder && " + prepareFolder +
         " env -u DOOMWADDIR -u DOOMWADPATH -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=\"$top/home\""
         " PATH=\"$top/bin:/usr/bin:/bin\" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"
         " sh -c 'quarvel; echo FIRST=$?; read go; quarvel'";
@@ -78,9 +81,10 @@ class HostGamesTerminal : public ::testing::Test {
     return cmdline;
   }
   [[nodiscard]] fs::path DoomFolder() const {
-    return pane_->Dir() / "home" / ".local" / "share" / "quarvel" / "doom";
+    return dir_.Path() / "home" / ".local" / "share" / "quarvel" / "doom";
   }
 
+  test::TempDir dir_;
   std::unique_ptr<test::TmuxPane> pane_;
 };
 
@@ -103,8 +107,8 @@ TEST_F(HostGamesTerminal, FirstStartInAnEmptyFolderThenAPlainStartRunsTheGame) {
   EXPECT_EQ(EngineCommandLine(),
             "/usr/games/chocolate-doom -iwad " + std::string(Freedoom1) + " -episode 1 -skill 4 ");
   // Nothing was written where the player started; Quarvel's files are its own.
-  EXPECT_TRUE(fs::is_empty(pane_->Dir() / "folder"));
-  EXPECT_EQ(fs::file_size(pane_->Dir() / "bin" / "quarvel.cfg"), 558U);
+  EXPECT_TRUE(fs::is_empty(dir_.Path() / "folder"));
+  EXPECT_EQ(fs::file_size(dir_.Path() / "bin" / "quarvel.cfg"), 558U);
   EXPECT_EQ(fs::read_symlink(DoomFolder() / "DOOM.WAD"), Freedoom1);
   EXPECT_TRUE(fs::exists(DoomFolder() / "doomtmp.bat"));
 }
@@ -124,7 +128,7 @@ TEST_F(HostGamesTerminal, AFolderHoldingOnlyFreedoom2SetsUpDoomTwoAndMapThreeIsM
           {"Which Map do you want to warp to?", "Down Down Enter"},
           {"Which skill level do you want to play?", "Enter"}});
   EXPECT_TRUE(pane_->WaitFor("startmap: 3")) << pane_->Text();
-  const std::string folderIwad = (pane_->Dir() / "folder" / "freedoom2.wad").string();
+  const std::string folderIwad = (dir_.Path() / "folder" / "freedoom2.wad").string();
   EXPECT_EQ(EngineCommandLine(),
             "/usr/games/chocolate-doom -iwad " + folderIwad + " -warp 3 -skill 4 ");
   EXPECT_FALSE(fs::exists(DoomFolder() / "DOOM.EXE"));
