@@ -13,6 +13,7 @@
 #include "platform/host_bridge.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/netgame_engine.h"
 #include "platform/own_executable.h"
 #include "platform/screen.h"
 
@@ -328,6 +329,9 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
     code = RunProgram(name, arguments);
   } else if (!found.empty()) {
     code = RunProgram(found, arguments);
+  } else if (const auto driver = NetDriverOf(name); driver && GameEngineCommand() != nullptr) {
+    // No DOS network driver here: the host engine plays the network game.
+    code = RunNetgame(*driver, arguments);
   } else {
     WriteLn("Bad command or file name");
     return;

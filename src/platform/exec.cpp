@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -94,8 +95,21 @@ class ResponseCopies {
   std::vector<std::string> paths_;
 };
 
+// What the player reads below a program's own output when it failed.
+std::string FailureText(const std::string& name, int status) {
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    const char* what = strsignal(signal);
+    return name + " was ended by signal " + std::to_string(signal) +
+           (what != nullptr ? std::string(" (") + what + ")" : std::string()) + ".";
+  }
+  return name + " ended with exit code " + std::to_string(WEXITSTATUS(status)) + ".";
+}
+
 // Runs argv without a shell and waits; the terminal belongs to the child.
-int Spawn(const std::vector<std::string>& argv) {
+// When it fails, its output stays readable until a key (except for this
+// program's own runs, whose screen is ours and whose codes are answers).
+int Spawn(const std::vector<std::string>& argv, bool reportFailure = true) {
   std::vector<char*> raw;
   raw.reserve(argv.size() + 1);
   for (const auto& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
@@ -119,6 +133,7 @@ int Spawn(const std::vector<std::string>& argv) {
     } else if (WIFSIGNALED(status)) {
       result = 128 + WTERMSIG(status);
     }
+    if (reportFailure && result > 0) backend.ShowChildFailure(FailureText(argv[0], status));
   }
   backend.Resume();
   return result;
@@ -149,12 +164,11 @@ bool IsThisProgram(const std::string& hostPath) {
   return ProgramBaseName(hostPath) == "quarvel";
 }
 
-int RunHost(std::vector<std::string> argv, std::string_view arguments, bool translate = true) {
+int RunHost(std::vector<std::string> argv, const std::vector<std::string>& arguments,
+            bool thisProgram = false) {
   ResponseCopies copies;
-  for (const auto& word : SplitArguments(arguments)) {
-    argv.push_back(translate ? copies.Translate(word) : word);
-  }
-  const int code = Spawn(argv);
+  for (const auto& word : arguments) argv.push_back(thisProgram ? word : copies.Translate(word));
+  const int code = Spawn(argv, !thisProgram);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
   return code;
 }
@@ -228,6 +242,11 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
   return words;
 }
 
+int RunHostCommand(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& arguments) {
+  return RunHost(argv, arguments);
+}
+
 bool HasHostCommand(std::string_view name) {
   return CurrentHostConfig().commands.count(ProgramBaseName(name)) != 0;
 }
@@ -235,7 +254,7 @@ bool HasHostCommand(std::string_view name) {
 int RunProgram(std::string_view program, std::string_view arguments) {
   const auto& commands = CurrentHostConfig().commands;
   if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
-    return RunHost(mapped->second, arguments);
+    return RunHost(mapped->second, SplitArguments(arguments));
   }
   paths::ResolvedPath resolved;
   if (paths::Resolve(program, resolved) != 0 || !resolved.exists || resolved.isDirectory) {
@@ -248,7 +267,7 @@ int RunProgram(std::string_view program, std::string_view arguments) {
            ": it is neither a DOS program nor a host executable.");
     return -ErrAccessDenied;
   }
-  return RunHost({host}, arguments, !IsThisProgram(host));
+  return RunHost({host}, SplitArguments(arguments), IsThisProgram(host));
 }
 
 }  // namespace dos

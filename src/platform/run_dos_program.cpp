@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/command_interpreter.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
@@ -34,6 +35,7 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   SetProgramArguments(DosPathOf(HostProgramPath(argc > 0 ? argv[0] : nullptr)), args);
 
   StartTerminalBackend();
+  detail::NoteParent();
   int exitCode = 0;
   try {
     try {
@@ -42,14 +44,23 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     } catch (const ProgramExit& exit) {
       exitCode = exit.code;
     }
+    // Keys left in the queue are typed at the prompt, on the same screen.
+    if (detail::LostInputReason() == nullptr) {
+      try {
+        exitCode = RunCommandInterpreterOnQueuedKeys(exitCode);
+      } catch (const ProgramExit& exit) {
+        exitCode = exit.code;
+      }
+    }
   } catch (const std::exception& error) {
     StopTerminalBackend();
     std::fprintf(stderr, "quarvel: %s\n", error.what());
     return 255;
   }
-  // Keys left in the queue are typed at the prompt, on the same screen.
-  exitCode = RunCommandInterpreterOnQueuedKeys(exitCode);
   StopTerminalBackend();
+  if (const char* reason = detail::LostInputReason(); reason != nullptr) {
+    std::fprintf(stderr, "quarvel: %s.\n", reason);
+  }
   return exitCode;
 }
 
