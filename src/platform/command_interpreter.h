@@ -38,7 +38,8 @@ class CommandInterpreter {
   // The handler of a built-in command (its name folded to upper case), or null.
   static BuiltIn FindBuiltIn(std::string_view command);
 
-  void Execute(std::string line, Batch* batch);
+  // `substituted`: the batch file's parameters are already in the line.
+  void Execute(std::string line, Batch* batch, bool substituted = false);
   void Rem(const Invocation& line);
   void Cls(const Invocation& line);
   void Echo(const Invocation& line);

@@ -164,11 +164,10 @@ bool IsThisProgram(const std::string& hostPath) {
   return ProgramBaseName(hostPath) == "quarvel";
 }
 
-int RunHost(std::vector<std::string> argv, std::string_view arguments, bool thisProgram = false) {
+int RunHost(std::vector<std::string> argv, const std::vector<std::string>& arguments,
+            bool thisProgram = false) {
   ResponseCopies copies;
-  for (const auto& word : SplitArguments(arguments)) {
-    argv.push_back(thisProgram ? word : copies.Translate(word));
-  }
+  for (const auto& word : arguments) argv.push_back(thisProgram ? word : copies.Translate(word));
   const int code = Spawn(argv, !thisProgram);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
   return code;
@@ -247,6 +246,11 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
   return words;
 }
 
+int RunHostCommand(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& arguments) {
+  return RunHost(argv, arguments);
+}
+
 bool HasHostCommand(std::string_view name) {
   return CurrentHostConfig().commands.count(ProgramBaseName(name)) != 0;
 }
@@ -254,7 +258,7 @@ bool HasHostCommand(std::string_view name) {
 int RunProgram(std::string_view program, std::string_view arguments) {
   const auto& commands = CurrentHostConfig().commands;
   if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
-    return RunHost(mapped->second, arguments);
+    return RunHost(mapped->second, SplitArguments(arguments));
   }
   paths::ResolvedPath resolved;
   if (paths::Resolve(program, resolved) != 0 || !resolved.exists || resolved.isDirectory) {
@@ -267,7 +271,7 @@ int RunProgram(std::string_view program, std::string_view arguments) {
            ": it is neither a DOS program nor a host executable.");
     return -ErrAccessDenied;
   }
-  return RunHost({host}, arguments, IsThisProgram(host));
+  return RunHost({host}, SplitArguments(arguments), IsThisProgram(host));
 }
 
 }  // namespace dos

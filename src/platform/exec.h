@@ -18,6 +18,10 @@ namespace dos {
 // reason is written on the screen).
 [[nodiscard]] int RunProgram(std::string_view program, std::string_view arguments);
 
+// Runs a host command (argv) with further arguments, DOS paths among them
+// translated as RunProgram does; the exit code as RunProgram gives it.
+int RunHostCommand(const std::vector<std::string>& argv, const std::vector<std::string>& arguments);
+
 // True when the host configuration maps this DOS program name (any case,
 // without extension) to a host command.
 bool HasHostCommand(std::string_view name);

@@ -22,6 +22,21 @@ TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
   EXPECT_EQ(config.dosbox, (std::vector<std::string>{"dosbox-x", "-fastlaunch"}));
 }
 
+TEST(HostConfig, ReadsTheNetworkSection) {
+  dos::HostConfig config;
+  EXPECT_EQ(config.network.port, 2342);
+  EXPECT_EQ(config.network.role, dos::NetworkConfig::Role::Auto);
+  const auto error = dos::ParseHostConfig(
+      "[network]\nport = 3000\njoin = doom.example.org:3001\nRole = Join\n"
+      "arguments = -extratics 1 -dup 2\n",
+      "host.ini", config);
+  ASSERT_FALSE(error.has_value()) << error->message;
+  EXPECT_EQ(config.network.port, 3000);
+  EXPECT_EQ(config.network.join, "doom.example.org:3001");
+  EXPECT_EQ(config.network.role, dos::NetworkConfig::Role::Join);
+  EXPECT_EQ(config.network.arguments, (std::vector<std::string>{"-extratics", "1", "-dup", "2"}));
+}
+
 TEST(HostConfig, MalformedLinesAreNamed) {
   const struct {
     const char* text;
@@ -37,6 +52,11 @@ TEST(HostConfig, MalformedLinesAreNamed) {
       {"[commands]\nc:\\doom = x\n", "host.ini:2:"},
       {"[dosbox]\npath = /usr/bin/dosbox\n", "host.ini:2:"},
       {"[commands]\ndoom =\n", "host.ini:2:"},
+      {"[network]\nport = 80\n", "host.ini:2:"},
+      {"[network]\nport = 2342x\n", "host.ini:2:"},
+      {"[network]\njoin = a b\n", "host.ini:2:"},
+      {"[network]\nrole = server\n", "host.ini:2:"},
+      {"[network]\nplayers = 4\n", "host.ini:2:"},
   };
   for (const auto& c : cases) {
     dos::HostConfig config;
