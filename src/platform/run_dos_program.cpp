@@ -5,12 +5,14 @@
 
 #include "platform/backend.h"
 #include "platform/command_interpreter.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
 #include "platform/own_executable.h"
 #include "platform/program.h"
+#include "platform/utf8.h"
 
 namespace dos {
 
@@ -31,7 +33,8 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     return 1;
   }
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The host's arguments are UTF-8; the program's are CP437.
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp437Text(argv[i], '?'));
   SetProgramArguments(DosPathOf(HostProgramPath(argc > 0 ? argv[0] : nullptr)), args);
 
   StartTerminalBackend();
@@ -54,7 +57,7 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     }
   } catch (const std::exception& error) {
     StopTerminalBackend();
-    std::fprintf(stderr, "quarvel: %s\n", error.what());
+    std::fprintf(stderr, "quarvel: %s\n", VisibleText(error.what()).c_str());
     return 255;
   }
   StopTerminalBackend();
