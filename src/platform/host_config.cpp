@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/dos_names.h"
 #include "platform/exec.h"
@@ -146,6 +147,10 @@ std::string LoadHostConfig() {
 std::string CommandKey(std::string_view name) { return Lower(std::string(name)); }
 
 const HostConfig& CurrentHostConfig() { return current; }
+
+void SetDefaultCommand(const std::string& key, std::vector<std::string> argv) {
+  current.commands.try_emplace(key, std::move(argv));
+}
 void ResetHostConfig() { current = HostConfig{}; }
 
 }  // namespace dos

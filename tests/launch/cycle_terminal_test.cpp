@@ -140,7 +140,11 @@ TEST_F(CycleTerminalTest, ArgumentsAreCp437InDosAndUtf8OnTheHost) {
 
 TEST_F(CycleTerminalTest, ReloadingComesBackToTheQuestionsUntilEsc) {
   Config(2);
+  // An engine of the user's own is named in the host configuration: it wins
+  // over the engines installed on the host.
   test::WriteStandIn(home_.Path() / "bin" / "doom", EngineBody());
+  home_.Write("config/quarvel/host.ini",
+              "[commands]\ndoom = " + (home_.Path() / "bin" / "doom").string() + "\n");
   test::TmuxPane pane(Shell());
   ASSERT_TRUE(pane.WaitFor(Prompt));
   pane.Keys("quarvel Enter");
