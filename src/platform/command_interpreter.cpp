@@ -145,6 +145,7 @@ void CommandInterpreter::RunLine(std::string_view line) { Execute(std::string(li
 
 void CommandInterpreter::RunBatch(Batch batch) {
   while (!batch.done && batch.next < batch.lines.size()) {
+    if (lineLimit_ != 0 && ++linesRun_ > lineLimit_) return;
     Execute(batch.lines[batch.next++], &batch);
     if (chained_) {
       batch = std::move(*chained_);
@@ -327,11 +328,12 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
     }
     return;
   }
+  const ProgramRunner run = runner_ != nullptr ? runner_ : RunProgram;
   int code = 0;
   if (HasHostCommand(name)) {
-    code = RunProgram(name, arguments);
+    code = run(name, arguments);
   } else if (!found.empty()) {
-    code = RunProgram(found, arguments);
+    code = run(found, arguments);
   } else if (const auto driver = NetDriverOf(name); driver && GameEngineCommand() != nullptr) {
     // No DOS network driver here: the host engine plays the network game.
     code = RunNetgame(*driver, arguments);

@@ -20,6 +20,15 @@ class CommandInterpreter {
   void RunLine(std::string_view line);
   [[nodiscard]] int ErrorLevel() const { return errorLevel_; }
 
+  // How external programs run: RunProgram, unless a test or a fuzz target
+  // stands in for it. The result is the exit code, or negative when the
+  // program did not run.
+  using ProgramRunner = int (*)(std::string_view program, std::string_view arguments);
+  void SetProgramRunner(ProgramRunner runner) { runner_ = runner; }
+  // Ends all batch files after this many batch lines in all (0: never), so
+  // that a fuzz target's endless batch loop ends.
+  void LimitBatchLines(std::size_t lines) { lineLimit_ = lines; }
+
  private:
   struct Batch {
     std::vector<std::string> lines;
@@ -55,6 +64,9 @@ class CommandInterpreter {
   void ChangeDirectory(std::string_view argument);
 
   int errorLevel_;
+  ProgramRunner runner_ = nullptr;  // null: RunProgram
+  std::size_t lineLimit_ = 0;
+  std::size_t linesRun_ = 0;
   bool echo_ = true;
   std::optional<Batch> chained_;  // a batch file started without CALL replaces its caller
 };

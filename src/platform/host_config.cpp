@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/netgame_address.h"
+#include "platform/utf8.h"
 
 namespace dos {
 
@@ -76,9 +77,10 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
     const std::string line = Trim(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
+    // The file's bytes reach the terminal only as visible escapes.
     auto fail = [&](std::string_view why) {
-      return HostConfigError{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                             std::string(why) + ": \"" + line + "\""};
+      return HostConfigError{VisibleText(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                             std::string(why) + ": \"" + VisibleText(line) + "\""};
     };
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line.front() == '[') {

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/command_interpreter.h"
+#include "platform/cp437.h"
 #include "platform/doom_installation.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
@@ -16,6 +17,7 @@
 #include "platform/own_executable.h"
 #include "platform/program.h"
 #include "platform/user_folder.h"
+#include "platform/utf8.h"
 
 namespace dos {
 
@@ -41,7 +43,8 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   const std::string program = HostProgramPath(argc > 0 ? argv[0] : nullptr);
   PrepareDoomInstallation();
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The host's arguments are UTF-8; the program's are CP437.
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp437Text(argv[i], '?'));
   SetProgramArguments(ProgramDosPath(program), args);
 
   StartTerminalBackend();
@@ -64,7 +67,7 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     }
   } catch (const std::exception& error) {
     StopTerminalBackend();
-    std::fprintf(stderr, "quarvel: %s\n", error.what());
+    std::fprintf(stderr, "quarvel: %s\n", VisibleText(error.what()).c_str());
     return 255;
   }
   StopTerminalBackend();
