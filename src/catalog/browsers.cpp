@@ -7,6 +7,7 @@
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
 #include "catalog/wad_labels.h"
+#include "common/coded_values.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -25,7 +26,7 @@ constexpr int PollsPerGlowStep = 2000;
 constexpr int LabelColumn = 41;
 constexpr std::uint8_t SingleFrame = 15;
 
-void UseSlot(int slot) { dos::SetTextAttr(ColorScheme.Slot[static_cast<std::size_t>(slot)]); }
+void UseSlot(ColorSlot slot) { dos::SetTextAttr(ColorScheme.Slot[slot]); }
 
 const PString<FileNameWidth>& Entry(int i) {
   return FileListState.FileList[static_cast<std::size_t>(i)];
@@ -123,22 +124,22 @@ class Browser {
 
   // Box background, heading, help line and frame.
   void DrawBox() {
-    UseSlot(3);
+    UseSlot(SlotPanel);
     ClearBox(l_, t_ - 1, l_ + w_ + 5, t_ + v_ + 2);
-    UseSlot(5);
+    UseSlot(SlotHeading);
     const std::string looking =
         kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ";
     WriteCentredOnRow(t_ + v_ + 4, looking + InBrowseDir());
     if (kind_ == BrowserKind::Wad) {
       WriteCentredOnRow(t_ + v_ + 5, "Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
     }
-    UseSlot(4);
+    UseSlot(SlotFrame);
     DrawFrame(static_cast<std::uint8_t>(l_), static_cast<std::uint8_t>(t_ - 1),
               static_cast<std::uint8_t>(w_ + 5), static_cast<std::uint8_t>(v_ + 3), SingleFrame);
   }
 
   void DrawRows() {
-    UseSlot(6);
+    UseSlot(SlotItem);
     for (int i = top_ + 1; i <= std::min(top_ + v_, n_); ++i) {
       dos::GotoXY(l_ + 3, t_ + i - top_);
       dos::Write(Entry(i).View());

@@ -33,10 +33,23 @@ std::uint32_t OffsetOf(std::size_t record) {
   return static_cast<std::uint32_t>(record * WadInfoRecordSize);
 }
 
+// A damaged file is written anew, whole, with the records that still read.
+void RewriteWadInfo(dos::File& file, const std::string& path,
+                    const std::vector<WadInfoBytes>& records) {
+  dos::CheckIo(dos::FileClose(file), "QUARVEL.WDI repair");
+  dos::File fresh;
+  dos::CheckIo(dos::FileCreate(fresh, path), "QUARVEL.WDI repair");
+  for (const WadInfoBytes& raw : records) {
+    dos::CheckIo(dos::FileWrite(fresh, raw.data(), raw.size()), "QUARVEL.WDI repair");
+  }
+  dos::CheckIo(dos::FileClose(fresh), "QUARVEL.WDI repair");
+  dos::CheckIo(dos::FileOpenReadWrite(file, path), "QUARVEL.WDI open");
+}
+
 // Reads every whole record of the open file. A file that is not a whole
 // number of records, or has records that cannot be read, is rewritten with
 // the readable ones, so that the stores after it find whole records again.
-std::vector<WadInfoBytes> LoadRecords(dos::File& file) {
+std::vector<WadInfoBytes> LoadRecords(dos::File& file, const std::string& path) {
   std::vector<WadInfoBytes> records;
   std::uint32_t size = 0;
   dos::CheckIo(dos::FileSize(file, size), "QUARVEL.WDI size");
@@ -58,15 +71,8 @@ std::vector<WadInfoBytes> LoadRecords(dos::File& file) {
       readable.push_back(raw);
     }
     records = std::move(readable);
-    dos::CheckIo(dos::FileSeek(file, 0), "QUARVEL.WDI repair");
-    for (const WadInfoBytes& raw : records) {
-      dos::CheckIo(dos::FileWrite(file, raw.data(), raw.size()), "QUARVEL.WDI repair");
-    }
-    dos::CheckIo(dos::FileTruncate(file), "QUARVEL.WDI repair");
-  } else if (size % WadInfoRecordSize != 0) {
-    dos::CheckIo(dos::FileSeek(file, OffsetOf(whole)), "QUARVEL.WDI repair");
-    dos::CheckIo(dos::FileTruncate(file), "QUARVEL.WDI repair");
   }
+  if (readFailed || size % WadInfoRecordSize != 0) RewriteWadInfo(file, path, records);
   return records;
 }
 
@@ -129,7 +135,7 @@ void ReadWadInfo(std::string_view directory) {
   if (!FileExists(path)) return;
   dos::File file;
   dos::CheckIo(dos::FileOpenReadWrite(file, path), "QUARVEL.WDI open");
-  const std::vector<WadInfoBytes> raw = LoadRecords(file);
+  const std::vector<WadInfoBytes> raw = LoadRecords(file, path);
   std::vector<WadInfoRecord> records;
   records.reserve(raw.size());
   for (const WadInfoBytes& bytes : raw) records.push_back(DecodeWadInfoRecord(bytes));
@@ -151,7 +157,7 @@ void StoreWadInfo(std::string_view path, std::int16_t index, std::int16_t countD
     count = AddWrapping(count, countDelta);
   }
 
-  std::vector<WadInfoBytes> records = LoadRecords(file);
+  std::vector<WadInfoBytes> records = LoadRecords(file, filePath);
   bool found = false;
   for (std::size_t k = 0; k < records.size(); ++k) {
     WadInfoBytes& raw = records[k];

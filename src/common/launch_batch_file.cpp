@@ -11,3 +11,9 @@ void RemoveLaunchBatch() {
   dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
   dos::CheckIo(dos::FileErase(LaunchBatchName), "DOOMTMP.BAT");
 }
+
+void CheckLaunchIo(int errorNumber, std::string_view where) {
+  if (errorNumber == dos::ErrNone) return;
+  static_cast<void>(dos::FileErase(LaunchBatchName));  // there may be none
+  dos::FatalIoError(errorNumber, where);
+}

@@ -7,25 +7,26 @@
 #include <array>
 #include <cstdint>
 
+#include "common/coded_values.h"
 #include "platform/pstring.h"
 
 inline constexpr int ExternalWadCapacity = 10;
 
 struct LaunchChoicesRecord {
   std::int16_t IpxPlayers = 0;
-  std::int16_t GameType = 0;
-  std::int16_t DmRules = 0;
-  std::int16_t TimeLimit = -1;
-  std::int16_t Episode = 0;
+  std::int16_t GameType = GameNone;        // GameTypeCode
+  std::int16_t DmRules = DmRulesNone;      // DmRulesCode
+  std::int16_t TimeLimit = TimeLimitNone;  // minutes
+  std::int16_t Episode = 0;                // 1..3, EpisodeExternalWad
   std::int16_t ExternalWadCount = 0;
   std::array<PString<100>, ExternalWadCapacity + 1> ExternalWadList{};  // 1..10
   bool AutoWarpFound = false;
   std::int16_t MapChoice = 0;
   std::int16_t Skill = 0;
   bool FastMonsters = false;
-  std::int16_t TurboPercent = 100;
+  std::int16_t TurboPercent = TurboNormal;
   std::int16_t SaveSlot = 0;
-  std::int16_t ModemAction = 0;
+  std::int16_t ModemAction = 0;  // ModemActionCode
   String255 DialNumber;
 };
 
@@ -33,7 +34,7 @@ struct WizardStateRecord {
   std::int16_t WizardStep = 0;
   std::int16_t BackStep = 0;
   bool GoBack = false;
-  std::int16_t ReplayState = 0;  // 0 offer replay, 1 answered, 2 replay chosen
+  std::int16_t ReplayState = ReplayOffered;  // ReplayStateCode
   // The phone-book question: whether a listed number was picked, and the
   // numbers of the listed entries in menu order (1..9).
   bool PhoneNumberPicked = false;

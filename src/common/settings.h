@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/coded_values.h"
 #include "platform/pstring.h"
 
 struct PhoneBookEntry {
@@ -14,15 +15,15 @@ struct PhoneBookEntry {
 
 struct ProgramSettings {
   bool IsDoom2 = false;
-  std::int16_t DoomVersion = 3;  // 1 = v1.0/1.1, 2 = v1.2, 3 = v1.666
+  std::int16_t DoomVersion = DoomV1666;  // DoomVersionCode
   PString<45> DehDir;
   PString<45> DoomDir;
-  std::uint8_t ReloadMode = 1;   // 1 load once, anything else reload
-  std::int16_t NetworkType = 1;  // 1 modem, 2 null modem, 3 IPX, 4 ask, 5 never
-  std::int16_t ComPort = 1;      // 1..4, 5 ask
-  String255 IpxPort;             // empty: ask
-  std::int16_t CallWaiting = 1;  // 1 never *70, 2 always, 3 ask
-  String255 WadDir = "FiRsT";    // "FiRsT": no configuration loaded in this run
+  std::uint8_t ReloadMode = ReloadOnce;         // ReloadOnce, anything else reload
+  std::int16_t NetworkType = NetworkModem;      // NetworkTypeCode
+  std::int16_t ComPort = 1;                     // 1..4, ComPortAsk
+  String255 IpxPort;                            // empty: ask
+  std::int16_t CallWaiting = CallWaitingNever;  // CallWaitingCode
+  String255 WadDir = "FiRsT";                   // "FiRsT": no configuration loaded in this run
   std::array<std::uint16_t, 2> DriveMask{0, 0};
   std::array<PhoneBookEntry, 10> PhoneBook{};  // entries 1..9; index 0 unused
   bool HasFullEpisodes = false;

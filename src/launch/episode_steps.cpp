@@ -1,6 +1,7 @@
 // What to play: the episode (DOOM) or map range (DOOM II), and the map.
 #include <string>
 
+#include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
@@ -28,7 +29,7 @@ void RunEpisodeStep() {
       AddMenuItem(game.EpisodeItems[1]);
       AddMenuItem(game.EpisodeItems[2]);
       if (!s.WadDir.Empty()) AddMenuItem(LoadExternalWad);
-    } else if (s.DoomVersion < 3) {
+    } else if (s.DoomVersion < DoomV1666) {
       if (!s.WadDir.Empty()) AddMenuItem(LoadExternalWad);
     } else {
       MenuRequest.FootLine1 = "DOOM v1.666 Shareware does not support external wad files :(";
@@ -38,11 +39,11 @@ void RunEpisodeStep() {
   const std::int16_t answer = MenuRequest.MenuChoice;
   const bool external =
       answer >= 1 && MenuRequest.MenuItems[static_cast<std::size_t>(answer)] == LoadExternalWad;
-  LaunchChoices.Episode = external ? std::int16_t{4} : answer;
+  LaunchChoices.Episode = external ? EpisodeExternalWad : answer;
   LaunchChoices.ExternalWadCount = 0;
   LaunchChoices.ExternalWadList[1].Clear();
   if (MenuRequest.MenuEscaped) {
-    GoBackTo(StepRuns(StepDehPatch) ? StepDehPatch : StepGameType);
+    GoBackFrom(StepEpisode);
   }
 }
 
@@ -53,7 +54,5 @@ void RunMapStep() {
   for (int map = range.First; map < range.First + range.Count; ++map) AddMenuItem(MapItemText(map));
   RunMenu();
   LaunchChoices.MapChoice = MenuRequest.MenuChoice;
-  if (MenuRequest.MenuEscaped) {
-    GoBackTo(LaunchChoices.Episode == 4 ? StepAutoWarp : StepEpisode);
-  }
+  if (MenuRequest.MenuEscaped) GoBackFrom(StepMap);
 }

@@ -2,9 +2,10 @@
 #include <array>
 
 #include "catalog/file_list.h"
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
-#include "launch/replay_option.h"
 #include "common/settings.h"
+#include "launch/replay_option.h"
 #include "launch/wad_steps.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
@@ -14,7 +15,11 @@
 namespace {
 
 // Minutes per map of the time-limit items, in menu order; -1 is no limit.
-constexpr std::array<std::int16_t, 10> TimeLimitMinutes{0, 1, 2, 3, 5, 10, 20, 30, 60, -1};
+// The rules question's third item asks for a time limit instead.
+constexpr std::int16_t TimeLimitItem = 3;
+
+constexpr std::array<std::int16_t, 10> TimeLimitMinutes{0,  1,  2,  3,  5,
+                                                        10, 20, 30, 60, TimeLimitNone};
 
 void AskTimeLimit() {
   DrawBanner();
@@ -33,7 +38,7 @@ void AskTimeLimit() {
 void RunGameTypeStep() {
   // The browsers' list stays empty until a later step scans a directory.
   FileListState.FileCount = 0;
-  if (Settings.NetworkType != 5) {
+  if (Settings.NetworkType != NetworkNever) {
     MenuRequest.FootLine1 = "  Which type of game do you want to play?";
     SetMenuItems({"Cooperative Play", "Cooperative With Respawn", "Deathmatch With Monsters",
                   "Deathmatch With No Monsters", "Deathmatch With Respawn",
@@ -43,18 +48,12 @@ void RunGameTypeStep() {
   }
   RunMenuOfferingReplay();
   if (MenuRequest.MenuEscaped) {
-    LaunchChoices.GameType = 0;
-    if (Settings.NetworkType < 3 && Settings.ComPort == 5) {
-      GoBackTo(StepComPort);
-    } else if (Settings.NetworkType == 3) {
-      GoBackTo(StepIpxPlayers);
-    } else {
-      EndWithoutLaunch();
-    }
+    LaunchChoices.GameType = GameNone;
+    GoBackFrom(StepGameType);
     return;
   }
   // Without network play the two single-play items stand for kinds 7 and 8.
-  const std::int16_t offset = Settings.NetworkType == 5 ? 6 : 0;
+  const std::int16_t offset = Settings.NetworkType == NetworkNever ? GameAlone - 1 : 0;
   LaunchChoices.GameType = static_cast<std::int16_t>(MenuRequest.MenuChoice + offset);
 }
 
@@ -62,7 +61,7 @@ void RunDeathmatchRulesStep() {
   FileListState.FileCount = 0;
   PrepareWadList();
   if (!AsksDeathmatchRules()) {
-    LaunchChoices.DmRules = 1;
+    LaunchChoices.DmRules = DmRulesOriginal;
     return;
   }
   for (;;) {
@@ -71,11 +70,11 @@ void RunDeathmatchRulesStep() {
                   "Limit Each Map to a Specified Length of Time"});
     RunMenu();
     if (MenuRequest.MenuEscaped) {
-      LaunchChoices.DmRules = 0;
-      GoBackTo(StepGameType);
+      LaunchChoices.DmRules = DmRulesNone;
+      GoBackFrom(StepDeathmatchRules);
       return;
     }
-    if (MenuRequest.MenuChoice != 3) {
+    if (MenuRequest.MenuChoice != TimeLimitItem) {
       LaunchChoices.DmRules = MenuRequest.MenuChoice;
       return;
     }

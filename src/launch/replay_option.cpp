@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The replay item's position, 0 when it is not offered.
 std::int16_t OfferReplay(bool always) {
-  if (!always && WizardState.ReplayState != 0) return 0;
+  if (!always && WizardState.ReplayState != ReplayOffered) return 0;
   return AddMenuItem("Replay last options");
 }
 
@@ -22,12 +23,13 @@ std::int16_t OfferReplay(bool always) {
 void RunMenuOfferingReplay(bool always) {
   const std::int16_t replayItem = OfferReplay(always);
   RunMenu();
-  WizardState.ReplayState = (replayItem != 0 && MenuRequest.MenuChoice == replayItem) ? 2 : 1;
+  WizardState.ReplayState =
+      (replayItem != 0 && MenuRequest.MenuChoice == replayItem) ? ReplayChosen : ReplayAnswered;
   ExitIfReplay();
 }
 
 void ExitIfReplay() {
-  if (WizardState.ReplayState != 2) return;
+  if (WizardState.ReplayState != ReplayChosen) return;
   dos::TextBackground(0);
   dos::TextColor(15);
   dos::ClrScr();

@@ -1,6 +1,7 @@
 // Skill, fast monsters and turbo speed.
 #include <array>
 
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/wizard_steps.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<std::int16_t, 8> TurboPercents{0, 100, 10, 25, 50, 150, 200, 250};
+constexpr std::array<std::int16_t, 8> TurboPercents{0, TurboNormal, 10, 25, 50, 150, 200, 250};
 
 constexpr std::int16_t FastMonstersItem = 6;
 constexpr std::int16_t TurboItem = 7;
@@ -23,7 +24,7 @@ void AskSkill() {
   MenuRequest.FootLine1 = "Which skill level do you want to play?";
   SetMenuItems({"I'm to young to die.", "Hey, not too rough.", "Hurt me plenty.", "Ultra-Violence.",
                 "NIGHTMARE!"});
-  if (Settings.DoomVersion == 3) {
+  if (Settings.DoomVersion == DoomV1666) {
     AddMenuItem(LaunchChoices.FastMonsters ? "Turn OFF Fast Moving Monsters"
                                            : "Turn ON Fast Moving Monsters");
     AddMenuItem("Give yourself Extra TURBO Speed");
@@ -51,7 +52,8 @@ bool AskTurbo() {
 
 void RunSkillStep() {
   // Deathmatch without monsters asks no skill, only the speed.
-  const bool turboOnly = Settings.DoomVersion == 3 && LaunchChoices.GameType == 4;
+  const bool turboOnly =
+      Settings.DoomVersion == DoomV1666 && LaunchChoices.GameType == GameDeathmatchNoMonsters;
   MenuRequest.MenuChoice = 1;
   LaunchChoices.FastMonsters = false;
   for (;;) {
@@ -72,5 +74,5 @@ void RunSkillStep() {
     if (turboOnly || (answer != FastMonstersItem && answer != TurboItem)) return;
   }
   LaunchChoices.Skill = 0;
-  GoBackTo(MapQuestionStep());
+  GoBackFrom(StepSkill);
 }

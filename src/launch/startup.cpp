@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/coded_values.h"
 #include "common/file_exists.h"
 #include "common/launch_choices.h"
 #include "common/program_dir.h"
@@ -31,28 +32,28 @@ namespace {
 // The wizards end the program themselves; this only guards against one that returns.
 [[noreturn]] void RunWizard(void (*wizard)()) {
   wizard();
-  dos::Halt(200);
+  dos::Halt(ExitNoLaunch);
 }
 
 void SetDefaults() {
   ResetColorSlots();
   Settings.IsDoom2 = false;
-  LaunchChoices.TurboPercent = 100;
-  Settings.DoomVersion = 3;
+  LaunchChoices.TurboPercent = TurboNormal;
+  Settings.DoomVersion = DoomV1666;
   Settings.DehDir.Clear();
   Settings.DoomDir.Clear();
-  Settings.ReloadMode = 1;
-  Settings.NetworkType = 1;
+  Settings.ReloadMode = ReloadOnce;
+  Settings.NetworkType = NetworkModem;
   Settings.ComPort = 1;
   Settings.IpxPort.Clear();
-  Settings.CallWaiting = 1;
+  Settings.CallWaiting = CallWaitingNever;
   Settings.WadDir = "FiRsT";
   Settings.DriveMask = {0, 0};
-  LaunchChoices.TimeLimit = -1;
+  LaunchChoices.TimeLimit = TimeLimitNone;
   for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i].Number.Clear();
   for (std::size_t i = 1; i <= 9; ++i) Settings.PhoneBook[i].Name.Clear();
   Settings.HomeDir.Clear();
-  WizardState.ReplayState = 0;
+  WizardState.ReplayState = ReplayOffered;
 }
 
 // The configuration file in the current directory, else beside the program;
@@ -135,8 +136,8 @@ void StartUp() {
   }
 
   if (argument != "STARTUP") {
-    WriteDriverBatch(Settings.ReloadMode == 1 ? DriverBatchForm::LoadOnce
-                                              : DriverBatchForm::Reloading);
+    WriteDriverBatch(Settings.ReloadMode == ReloadOnce ? DriverBatchForm::LoadOnce
+                                                       : DriverBatchForm::Reloading);
     StuffKeys("doomrun\r");
     dos::Halt(0);
   }

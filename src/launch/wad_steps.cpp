@@ -8,6 +8,7 @@
 #include "catalog/directory_scan.h"
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
+#include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/file_exists.h"
 #include "common/launch_choices.h"
@@ -31,6 +32,10 @@ namespace {
 // Items 4..12 of the episode question leave room for nine search items.
 constexpr int SearchItemCapacity = 9;
 constexpr const char* ListFullNote = "The list is full: at most 10 external WAD files.";
+// The second item of the more-WADs question asks for another WAD; that of the
+// DEH question, for a patch.
+constexpr std::int16_t AnotherWadAnswer = 2;
+constexpr std::int16_t LoadDehAnswer = 2;
 
 void ScanWads() {
   ScanWadDirectory(Settings.WadDir.View());
@@ -93,7 +98,8 @@ void RunDehacked() {
 
 void PrepareWadList() {
   const auto& s = Settings;
-  if ((s.HasFullEpisodes && s.DehDir.Empty()) || (!s.HasFullEpisodes && s.DoomVersion != 3)) {
+  if ((s.HasFullEpisodes && s.DehDir.Empty()) ||
+      (!s.HasFullEpisodes && s.DoomVersion != DoomV1666)) {
     ScanWads();
   }
 }
@@ -105,12 +111,8 @@ void RunDehStep() {
   SetMenuItems({"Skip Loading DEHACKed File", "Load A DEH File"});
   RunMenu();
   if (MenuRequest.MenuEscaped) {
-    if (AsksDeathmatchRules()) {
-      GoBackTo(StepDeathmatchRules);
-    } else {
-      GoBackTo(Settings.NetworkType != 5 ? StepGameType : StepNetworkType);
-    }
-  } else if (MenuRequest.MenuChoice == 2) {
+    GoBackFrom(StepDehPatch);
+  } else if (MenuRequest.MenuChoice == LoadDehAnswer) {
     DrawBanner();
     MenuRequest.MenuItemCount = FileListState.FileCount;
     WadStepState.ChosenDehFile = BrowseDehs();
@@ -125,11 +127,11 @@ void RunExternalWadStep() {
     if (!WadListFull()) PickExternalWad();
     AskForMoreWads("Choose Episode and Map", "Load Another External Wad File");
     if (MenuRequest.MenuEscaped) {
-      GoBackTo(StepEpisode);
+      GoBackFrom(StepExternalWads);
       choices.ExternalWadCount = 0;
       break;
     }
-  } while (WadStepState.MoreWadsAnswer == 2);
+  } while (WadStepState.MoreWadsAnswer == AnotherWadAnswer);
 }
 
 void RunAutoWarpStep() {
@@ -149,7 +151,7 @@ void RunAutoWarpStep() {
     if (choices.ExternalWadCount > SearchItemCapacity) {
       // Twelve items leave no row for a third foot line: the note goes on
       // the free row between the menu's frame and its foot lines.
-      dos::SetTextAttr(ColorScheme.Slot[5]);
+      dos::SetTextAttr(ColorScheme.Slot[SlotHeading]);
       WriteCentredOnRow(MenuTopRow(request.MenuItemCount) + request.MenuItemCount + 4,
                         "(Only the first 9 WAD files can be searched.)");
     }
@@ -158,7 +160,7 @@ void RunAutoWarpStep() {
   const int answer = request.MenuChoice;
   if (request.MenuEscaped) {
     choices.AutoWarpFound = false;
-    GoBackTo(StepExternalWads);
+    GoBackFrom(StepAutoWarp);
   } else if (answer > 3) {
     FindWarpLevel(choices.ExternalWadList[static_cast<std::size_t>(answer - 3)].View());
     choices.AutoWarpFound = true;
@@ -178,9 +180,9 @@ void RunMoreWadsStep() {
   do {
     AskForMoreWads("Skip Loading Another Wad File", "Load An External Wad File");
     if (MenuRequest.MenuEscaped) {
-      GoBackTo(StepSavedGame);
+      GoBackFrom(StepMoreWads);
       break;
     }
-    if (WadStepState.MoreWadsAnswer == 2) PickExternalWad();
-  } while (WadStepState.MoreWadsAnswer == 2);
+    if (WadStepState.MoreWadsAnswer == AnotherWadAnswer) PickExternalWad();
+  } while (WadStepState.MoreWadsAnswer == AnotherWadAnswer);
 }

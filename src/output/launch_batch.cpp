@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/batch_safe_text.h"
+#include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/launch_batch_file.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
-#include "output/batch_safe_text.h"
 #include "output/command_line.h"
 #include "platform/files.h"
 #include "platform/program.h"
@@ -18,21 +19,21 @@ namespace {
 
 std::string GameText() {
   switch (LaunchChoices.GameType) {
-    case 1:
+    case GameCooperative:
       return "Cooperative";
-    case 2:
+    case GameCooperativeRespawn:
       return "Cooperative with Respawn";
-    case 3:
+    case GameDeathmatchMonsters:
       return "Death Match With Monsters";
-    case 4:
+    case GameDeathmatchNoMonsters:
       return "Death Match With No Monsters";
-    case 5:
+    case GameDeathmatchRespawn:
       return "Death Match With Respawn";
-    case 6:
+    case GameNetworkSave:
       return "Save Game #" + NumberText(LaunchChoices.SaveSlot);
-    case 7:
+    case GameAlone:
       return "echo To play by yourself";
-    case 8:
+    case GameAloneRespawn:
       return "echo To play by yourself with Respawn";
     default:
       return "";
@@ -42,19 +43,19 @@ std::string GameText() {
 void AddGameLines(std::vector<std::string>& lines) {
   const auto& c = LaunchChoices;
   const auto& s = Settings;
-  if (c.GameType >= 7) {
+  if (!IsNetworkGame(c.GameType)) {
     lines.push_back(GameText());
     return;
   }
   const std::string port = NumberText(s.ComPort);
   switch (s.NetworkType) {
-    case 1:
+    case NetworkModem:
       lines.push_back("echo Phone Modem Play on Com Port " + port + " playing " + GameText());
       break;
-    case 2:
+    case NetworkNullModem:
       lines.push_back("echo Null-Modem Play on Com Port " + port + " playing " + GameText());
       break;
-    case 3:
+    case NetworkIpx:
       lines.push_back("echo IPX Network Play Using Port # " + BatchSafeText(s.IpxPort) + " with " +
                       NumberText(c.IpxPlayers) + " Players");
       lines.push_back("echo Playing " + GameText());
@@ -66,13 +67,14 @@ void AddGameLines(std::vector<std::string>& lines) {
 
 void AddMapLines(std::vector<std::string>& lines) {
   const auto& c = LaunchChoices;
-  if (c.GameType == 6) return;
+  if (c.GameType == GameNetworkSave) return;
   std::string map = "echo " + LevelName(Engine(), c.Episode, c.MapChoice);
-  if (c.GameType != 4) map += " on Skill Level " + NumberText(c.Skill);
+  if (c.GameType != GameDeathmatchNoMonsters) map += " on Skill Level " + NumberText(c.Skill);
   lines.push_back(map);
   if (c.FastMonsters) lines.push_back("echo Monsters are in FAST mode");
-  if (c.TurboPercent != 100) {
-    lines.push_back("echo You are moving " + NumberText(c.TurboPercent) + "% of normal speed.");
+  if (c.TurboPercent != TurboNormal) {
+    // "%%": a DOS shell drops a lone '%'.
+    lines.push_back("echo You are moving " + NumberText(c.TurboPercent) + "%% of normal speed.");
   }
 }
 
@@ -85,8 +87,9 @@ std::vector<std::string> LaunchBatchLines() {
   std::vector<std::string> lines = {
       "echo off", "cls", "echo Command Line: ", "echo " + command, "echo.", "echo You Choose:"};
   AddGameLines(lines);
-  if (c.DmRules == 2) lines.push_back("echo Using Death Match v2.0 Rules - Respawning Items");
-  if (c.GameType >= 3 && c.GameType <= 5 && c.TimeLimit > 0) {
+  if (c.DmRules == DmRulesRespawningItems)
+    lines.push_back("echo Using Death Match v2.0 Rules - Respawning Items");
+  if (IsDeathmatch(c.GameType) && c.TimeLimit > 0) {
     lines.push_back("echo Limiting Each Game to " + NumberText(c.TimeLimit) + " number of minutes");
   }
   if (wadCount > 0) {
@@ -96,14 +99,16 @@ std::vector<std::string> LaunchBatchLines() {
     }
   }
   AddMapLines(lines);
-  if (s.NetworkType < 2 && c.ModemAction == 1) {
-    if (s.CallWaiting == 1) lines.push_back("echo Dialing " + BatchSafeText(c.DialNumber));
-    if (s.CallWaiting == 2) {
+  if (s.NetworkType == NetworkModem && c.ModemAction == ModemDial) {
+    if (s.CallWaiting == CallWaitingNever)
+      lines.push_back("echo Dialing " + BatchSafeText(c.DialNumber));
+    if (s.CallWaiting == CallWaitingAlways) {
       lines.push_back("echo Dialing " + BatchSafeText(c.DialNumber) +
                       " and Disabling Call Waiting");
     }
   }
-  if (s.NetworkType < 2 && c.ModemAction == 2) lines.push_back("echo Answering Phone");
+  if (s.NetworkType == NetworkModem && c.ModemAction == ModemAnswer)
+    lines.push_back("echo Answering Phone");
   const std::string doomDir = BatchSafeText(s.DoomDir);
   lines.insert(lines.end(),
                {"echo.", "echo Happy Dooming!", doomDir.substr(0, 2), "CD " + doomDir, command});
@@ -116,9 +121,9 @@ void WriteLaunchBatch() {
   dos::ClrScr();
   const std::vector<std::string> lines = LaunchBatchLines();
   dos::File file;
-  dos::CheckIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
+  CheckLaunchIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
   for (const std::string& line : lines) {
-    dos::CheckIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
+    CheckLaunchIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
   }
-  dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
+  CheckLaunchIo(dos::FileClose(file), "DOOMTMP.BAT");
 }

@@ -4,11 +4,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace dos::detail {
 
-// Exit code when standard input ends while the program waits for a key.
+// Exit code when input has ended (or the parent that waits for this program
+// is gone) while the program waits for a key.
 inline constexpr int InputEndedExitCode = 255;
+
+// Ends the program because no key can come any more; the runner gives the
+// terminal back and then prints the reason on standard error.
+[[noreturn]] void HaltForLostInput(const char* reason);
+// The reason given to HaltForLostInput, nullptr while input is there.
+const char* LostInputReason();
+// When this program was started by itself (the STARTUP run of a batch file)
+// and that parent has ended since, nobody waits for the answers: ends too.
+void EndIfParentGone();
+void NoteParent();
 
 class Backend {
  public:
@@ -27,6 +39,9 @@ class Backend {
   // Around a child program that uses the terminal itself.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Between Suspend and Resume, after a child program failed: shows the text
+  // below the child's output and waits for a key, so the output can be read.
+  virtual void ShowChildFailure(const std::string& /*text*/) {}
 };
 
 Backend& CurrentBackend();

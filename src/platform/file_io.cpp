@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <utility>
 
 #include "platform/dos_names.h"
@@ -16,6 +19,9 @@ namespace dos {
 
 struct FileAccess {
   static int& Fd(File& file) { return file.fd_; }
+  static std::string& NewHostPath(File& file) { return file.newHostPath_; }
+  static std::string& TargetHostPath(File& file) { return file.targetHostPath_; }
+  static std::string& ListedHostDir(File& file) { return file.listedHostDir_; }
 };
 
 namespace {
@@ -24,9 +30,22 @@ using host::IoKind;
 
 int Fd(File& file) { return FileAccess::Fd(file); }
 
+// A created file that never reached its close is dropped; its target stays.
+void DropNewFile(File& file) {
+  std::string& fresh = FileAccess::NewHostPath(file);
+  if (!fresh.empty()) {
+    unlink(fresh.c_str());
+    host::ForgetDirectory(FileAccess::ListedHostDir(file));
+  }
+  fresh.clear();
+  FileAccess::TargetHostPath(file).clear();
+  FileAccess::ListedHostDir(file).clear();
+}
+
 void CloseQuietly(File& file) {
   if (file.IsOpen()) close(Fd(file));
   FileAccess::Fd(file) = -1;
+  DropNewFile(file);
 }
 
 // A name the host could store but DOS would never hand out.
@@ -43,12 +62,8 @@ int OpenResolved(File& file, std::string_view dosPath, int flags) {
   CloseQuietly(file);
   paths::ResolvedPath resolved;
   if (const int error = paths::Resolve(dosPath, resolved); error != 0) return error;
-  const bool create = (flags & O_CREAT) != 0;
   if (resolved.exists && resolved.isDirectory) return ErrAccessDenied;
-  if (!resolved.exists) {
-    if (!create) return resolved.isRoot ? ErrAccessDenied : ErrFileNotFound;
-    if (!IsCreatableName(resolved.leafGiven)) return ErrPathNotFound;
-  }
+  if (!resolved.exists) return resolved.isRoot ? ErrAccessDenied : ErrFileNotFound;
   const int fd = open(resolved.hostPath.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return host::DosErrorOf(errno, IoKind::Open);
   struct stat st {};
@@ -56,26 +71,125 @@ int OpenResolved(File& file, std::string_view dosPath, int flags) {
     close(fd);
     return ErrAccessDenied;
   }
-  if (create) host::ForgetDirectory(resolved.hostDir);
   FileAccess::Fd(file) = fd;
   return 0;
 }
 
+std::string HostDirOf(const std::string& hostPath) {
+  const auto slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+// The file a path finally names: symbolic links followed to their end, so
+// that a link stays a link and its target is what gets replaced.
+std::string FinalHostPath(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(n));
+    path = link.front() == '/' ? link : host::JoinHostPath(HostDirOf(path), link);
+  }
+  return path;
+}
+
+// A name for the new file beside its target, unknown beforehand.
+std::string NewFileName(std::string_view targetLeaf) {
+  static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())
+                                                             << 32};
+  static constexpr std::string_view Digits =
+      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name = ".";
+  name += targetLeaf.substr(0, 200);
+  name += '.';
+  std::uint64_t bits = random();
+  for (int i = 0; i < 8; ++i, bits /= Digits.size()) name += Digits[bits % Digits.size()];
+  return name;
+}
+
+// The new file is created exclusively and never through a link: nothing
+// planted beside the target can catch what is written.
+int CreateNewFileBeside(const std::string& target, std::string& fresh, int& fd) {
+  const std::string dir = HostDirOf(target);
+  const std::string leaf = target.substr(target.rfind('/') + 1);
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    fresh = host::JoinHostPath(dir, NewFileName(leaf));
+    fd = open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return 0;
+    if (errno != EEXIST) break;
+  }
+  fresh.clear();
+  return host::DosErrorOf(errno, IoKind::Open);
+}
+
+int CreateWhole(File& file, std::string_view dosPath) {
+  CloseQuietly(file);
+  paths::ResolvedPath resolved;
+  if (const int error = paths::Resolve(dosPath, resolved); error != 0) return error;
+  if (resolved.exists && resolved.isDirectory) return ErrAccessDenied;
+  if (!resolved.exists) {
+    if (resolved.isRoot) return ErrAccessDenied;
+    if (!IsCreatableName(resolved.leafGiven)) return ErrPathNotFound;
+  }
+  const std::string target = FinalHostPath(resolved.hostPath);
+  struct stat old {};
+  const bool replacing = stat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode)) return ErrAccessDenied;
+  if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return host::DosErrorOf(errno, IoKind::Open);
+  }
+  std::string fresh;
+  int fd = -1;
+  if (const int error = CreateNewFileBeside(target, fresh, fd); error != 0) return error;
+  if (replacing) fchmod(fd, old.st_mode & 0777);
+  host::ForgetDirectory(HostDirOf(fresh));
+  FileAccess::Fd(file) = fd;
+  FileAccess::NewHostPath(file) = fresh;
+  FileAccess::TargetHostPath(file) = target;
+  FileAccess::ListedHostDir(file) = resolved.hostDir;
+  return 0;
+}
+
+// Puts a complete new file in its target's place.
+int ReplaceTarget(File& file) {
+  const std::string fresh = std::exchange(FileAccess::NewHostPath(file), {});
+  const std::string target = std::exchange(FileAccess::TargetHostPath(file), {});
+  const std::string listed = std::exchange(FileAccess::ListedHostDir(file), {});
+  const int result = rename(fresh.c_str(), target.c_str());
+  const int saved = errno;
+  if (result != 0) unlink(fresh.c_str());
+  host::ForgetDirectory(HostDirOf(fresh));
+  host::ForgetDirectory(listed);
+  return result == 0 ? 0 : host::DosErrorOf(saved, IoKind::Write);
+}
+
 }  // namespace
 
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      newHostPath_(std::move(other.newHostPath_)),
+      targetHostPath_(std::move(other.targetHostPath_)),
+      listedHostDir_(std::move(other.listedHostDir_)) {
+  other.newHostPath_.clear();
+  other.targetHostPath_.clear();
+  other.listedHostDir_.clear();
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) close(fd_);
+    CloseQuietly(*this);
     fd_ = std::exchange(other.fd_, -1);
+    newHostPath_ = std::exchange(other.newHostPath_, {});
+    targetHostPath_ = std::exchange(other.targetHostPath_, {});
+    listedHostDir_ = std::exchange(other.listedHostDir_, {});
   }
   return *this;
 }
 
-File::~File() {
-  if (fd_ >= 0) close(fd_);
-}
+File::~File() { CloseQuietly(*this); }
 
 int FileOpenRead(File& file, std::string_view dosPath) {
   return OpenResolved(file, dosPath, O_RDONLY);
@@ -85,9 +199,7 @@ int FileOpenReadWrite(File& file, std::string_view dosPath) {
   return OpenResolved(file, dosPath, O_RDWR);
 }
 
-int FileCreate(File& file, std::string_view dosPath) {
-  return OpenResolved(file, dosPath, O_RDWR | O_CREAT | O_TRUNC);
-}
+int FileCreate(File& file, std::string_view dosPath) { return CreateWhole(file, dosPath); }
 
 int FileReadSome(File& file, void* buffer, std::size_t count, std::size_t& got) {
   got = 0;
@@ -184,10 +296,21 @@ int FileTruncate(File& file) {
 
 int FileClose(File& file) {
   if (!file.IsOpen()) return ErrFileNotOpen;
-  const int result = close(Fd(file));
-  const int saved = errno;
+  const bool created = !FileAccess::NewHostPath(file).empty();
+  // A new file is on the disk before it replaces the old one (a file
+  // system that reports a full disk only now says so here).
+  int result = created && fsync(Fd(file)) != 0 && errno != EINVAL ? -1 : 0;
+  int saved = errno;
+  if (close(Fd(file)) != 0 && result == 0 && errno != EINTR) {
+    result = -1;
+    saved = errno;
+  }
   FileAccess::Fd(file) = -1;
-  return result == 0 || saved == EINTR ? 0 : host::DosErrorOf(saved, IoKind::Write);
+  if (result != 0) {
+    DropNewFile(file);
+    return host::DosErrorOf(saved, IoKind::Write);
+  }
+  return created ? ReplaceTarget(file) : 0;
 }
 
 int FileErase(std::string_view dosPath) {
@@ -235,15 +358,6 @@ int FileRename(std::string_view fromDosPath, std::string_view toDosPath) {
   const bool sameEntry = target.exists && target.hostPath == source.hostPath;
   if (target.exists && !sameEntry) return ErrAccessDenied;
   return HostRename(source, target, host::JoinHostPath(target.hostDir, target.leafGiven));
-}
-
-int FileReplace(std::string_view fromDosPath, std::string_view toDosPath) {
-  paths::ResolvedPath source, target;
-  if (const int error = ResolveRename(fromDosPath, toDosPath, source, target); error != 0) {
-    return error;
-  }
-  if (source.isDirectory || target.isDirectory) return ErrAccessDenied;
-  return HostRename(source, target, target.hostPath);
 }
 
 int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr) {

@@ -49,17 +49,27 @@ class File {
   File& operator=(const File&) = delete;
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
-  ~File();  // closes silently if still open
+  ~File();  // closes silently if still open; a created file not closed is dropped
   [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
 
  private:
   friend struct FileAccess;
   int fd_ = -1;
+  // A created file is written as a new host file beside its target and
+  // takes the target's place when it is closed.
+  std::string newHostPath_;
+  std::string targetHostPath_;
+  std::string listedHostDir_;
 };
 
 [[nodiscard]] int FileOpenRead(File& file, std::string_view dosPath);
 [[nodiscard]] int FileOpenReadWrite(File& file, std::string_view dosPath);
-[[nodiscard]] int FileCreate(File& file, std::string_view dosPath);  // creates or truncates
+// Creates a file, or replaces an existing one, whole: until FileClose the
+// old file stays as it was, so a failed write (a full disk) or an end of the
+// program before the close never leaves a half-written file. Replacing keeps
+// the old file's permission bits; a symbolic link stays a link and its
+// target is replaced. A read-only file is not replaced (5).
+[[nodiscard]] int FileCreate(File& file, std::string_view dosPath);
 // Reads exactly `count` bytes; fewer (end of file) is error 100.
 [[nodiscard]] int FileRead(File& file, void* buffer, std::size_t count);
 // Reads up to `count` bytes; `got` tells how many (0 at end of file).
@@ -72,12 +82,12 @@ class File {
 [[nodiscard]] int FilePosition(File& file, std::uint32_t& position);
 [[nodiscard]] int FileEof(File& file, bool& atEnd);
 [[nodiscard]] int FileTruncate(File& file);  // cuts the file at the current position
-[[nodiscard]] int FileClose(File& file);     // a file not open: 103
+// A file not open: 103. A created file takes its target's place here; when
+// that fails the target stays as it was.
+[[nodiscard]] int FileClose(File& file);
 
 [[nodiscard]] int FileErase(std::string_view dosPath);
 [[nodiscard]] int FileRename(std::string_view fromDosPath, std::string_view toDosPath);
-// Replaces `toDosPath` by `fromDosPath` in one step (the new file must be complete).
-[[nodiscard]] int FileReplace(std::string_view fromDosPath, std::string_view toDosPath);
 [[nodiscard]] int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr);
 
 namespace host {

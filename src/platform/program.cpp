@@ -1,5 +1,8 @@
 #include "platform/program.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/backend.h"
@@ -13,6 +16,9 @@ std::string programPath;
 std::vector<std::string> arguments;
 EndHandler endHandler = nullptr;
 bool ending = false;
+const char* lostInput = nullptr;
+// The parent when it is this same program, else 0.
+pid_t ownParent = 0;
 
 }  // namespace
 
@@ -71,7 +77,34 @@ void CheckIo(int errorNumber, std::string_view where) {
 
 namespace detail {
 
+void HaltForLostInput(const char* reason) {
+  lostInput = reason;
+  Halt(InputEndedExitCode);
+}
+
+const char* LostInputReason() { return lostInput; }
+
+void NoteParent() {
+  ownParent = 0;
+  const pid_t parent = getppid();
+  struct stat self {};
+  struct stat other {};
+  const std::string parentExe = "/proc/" + std::to_string(parent) + "/exe";
+  if (stat("/proc/self/exe", &self) == 0 && stat(parentExe.c_str(), &other) == 0 &&
+      self.st_dev == other.st_dev && self.st_ino == other.st_ino) {
+    ownParent = parent;
+  }
+}
+
+void EndIfParentGone() {
+  if (ownParent != 0 && getppid() != ownParent) {
+    HaltForLostInput("the Quarvel that started this one has ended");
+  }
+}
+
 void ResetProgram() {
+  lostInput = nullptr;
+  ownParent = 0;
   programPath.clear();
   arguments.clear();
   endHandler = nullptr;

@@ -3,11 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/idle_pacer.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -20,39 +22,62 @@ namespace {
 
 class StreamBackend final : public Backend {
  public:
-  void Gather() override { ReadAvailable(0); }
-  void IdlePoll() override {}
+  // Once a look found nothing, the next look waits for the pacer's sleep, so
+  // a polling loop makes no system call between its sleeps.
+  void Gather() override {
+    if (!lookedInVain_) lookedInVain_ = !ReadAvailable(0);
+  }
+  void IdlePoll() override {
+    const auto due = pacer_.Poll();
+    if (!due) return;
+    if (lostInput_ != nullptr) HaltForLostInput(lostInput_);
+    if (ReadAvailable(MillisecondsUntil(*due))) pacer_.Woken();
+    lookedInVain_ = false;
+    EndIfParentGone();
+  }
   void WaitForKey() override {
-    if (inputEnded_) Halt(InputEndedExitCode);
+    if (lostInput_ != nullptr) HaltForLostInput(lostInput_);
     ReadAvailable(-1);
+    lookedInVain_ = false;
+    EndIfParentGone();
   }
   void Flush() override {}
+  // Nothing is drawn over the child's output here: the text only.
+  void ShowChildFailure(const std::string& text) override { WriteAll(STDERR_FILENO, text + "\n"); }
   void Delay(unsigned milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }
 
  private:
-  // Reads one byte; input beyond a full queue waits in the pipe.
-  void ReadAvailable(int timeoutMs) {
-    if (inputEnded_ || BiosKeysWaiting() >= KeyboardQueueCapacity) return;
+  // Reads one byte; input beyond a full queue waits in the pipe. False when
+  // the look found nothing.
+  bool ReadAvailable(int timeoutMs) {
+    if (lostInput_ != nullptr) return false;
+    if (BiosKeysWaiting() >= KeyboardQueueCapacity) return true;
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, timeoutMs) <= 0) return;
+    if (poll(&input, 1, timeoutMs) <= 0) return false;
     unsigned char byte = 0;
     const ssize_t got = read(STDIN_FILENO, &byte, 1);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
     if (got <= 0) {
-      inputEnded_ = true;
-      return;
+      lostInput_ = got == 0         ? "standard input has ended"
+                   : errno == EBADF ? "standard input is closed"
+                                    : "standard input can not be read";
+      return true;
     }
     // A line of piped input ends with LF or CR LF: either is one Enter.
     const bool lfAfterCr = byte == '\n' && lastWasCr_;
     lastWasCr_ = byte == '\r';
-    if (lfAfterCr) return;
+    if (lfAfterCr) return true;
     if (byte == '\n') byte = '\r';
     // Nothing is read while the queue is full, so the key has its room.
     static_cast<void>(BiosStoreKey(byte, ScanCodeOfAscii(byte)));
+    return true;
   }
 
-  bool inputEnded_ = false;
+  IdlePacer pacer_;
+  const char* lostInput_ = nullptr;
+  bool lookedInVain_ = false;
   bool lastWasCr_ = false;
 };
 

@@ -1,12 +1,16 @@
 #include <poll.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
+#include "platform/idle_pacer.h"
 #include "platform/key_decoder.h"
 #include "platform/key_feed.h"
 #include "platform/keyboard.h"
@@ -23,12 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An unsuccessful poll costs nothing but every PollsPerSlice-th sleeps one
-// slice: 1501 polls (a glow step of the menu) take about 70 ms, 2001 about
-// 95 ms, and a waiting program wakes about 300 times a second, since each
-// wake-up, not each poll, is what costs the processor time.
-constexpr int PollsPerSlice = 66;
-constexpr int SliceMs = 3;
 // A picture is encoded again at most this often while the program polls.
 constexpr auto GraphicsRefresh = std::chrono::milliseconds(40);
 
@@ -43,10 +41,15 @@ class TerminalBackend final : public detail::Backend {
     StoreKeys();
   }
 
+  // Sleeps in the kernel, about twice a glow step, until a key or the time
+  // the polls stand for.
   void IdlePoll() override {
-    if (++idlePolls_ % PollsPerSlice != 0) return;
+    const auto due = pacer_.Poll();
+    if (!due) return;
+    if (lostInput_ != nullptr) detail::HaltForLostInput(lostInput_);
     Show(false);
-    Read(SliceMs);
+    Read(detail::MillisecondsUntil(EscDeadline(*due)));
+    detail::EndIfParentGone();
     Gather();
   }
 
@@ -54,15 +57,10 @@ class TerminalBackend final : public detail::Backend {
     Flush();
     StoreKeys();
     while (BiosKeysWaiting() == 0) {
-      if (inputEnded_) Halt(detail::InputEndedExitCode);
-      int timeout = -1;
-      if (decoder_.Waiting()) {
-        const auto waited = Clock::now() - lastByte_;
-        const auto left = std::chrono::milliseconds(KeyDecoder::EscTimeoutMs) -
-                          std::chrono::duration_cast<std::chrono::milliseconds>(waited);
-        timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-      }
-      Read(timeout);
+      if (lostInput_ != nullptr) detail::HaltForLostInput(lostInput_);
+      Read(decoder_.Waiting() ? detail::MillisecondsUntil(EscDeadline(Clock::time_point::max()))
+                              : -1);
+      detail::EndIfParentGone();
       Gather();
       if (TakeTerminalChange()) Flush();
     }
@@ -89,6 +87,21 @@ class TerminalBackend final : public detail::Backend {
     detail::PauseTerminal();
   }
 
+  void ShowChildFailure(const std::string& text) override {
+    detail::ResumeTerminal();
+    // Keys typed at the child are not the answer to this.
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    detail::WriteAll(STDOUT_FILENO, "\r\n" + text + " Press a key to continue.");
+    while (lostInput_ == nullptr) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (poll(&input, 1, -1) <= 0) continue;
+      unsigned char buffer[64];
+      const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (got > 0) break;
+      if (got == 0 || (errno != EINTR && errno != EAGAIN)) lostInput_ = "the terminal is gone";
+    }
+  }
+
   void Resume() override {
     detail::ResumeTerminal();
     renderer_.Invalidate();
@@ -96,20 +109,35 @@ class TerminalBackend final : public detail::Backend {
   }
 
  private:
-  // Reads what the terminal sent, waiting up to timeoutMs (-1: until something comes).
+  // Reads what the terminal sent, waiting up to timeoutMs (-1: until something
+  // comes or the terminal changes).
   void Read(int timeoutMs) {
-    if (inputEnded_ || decoder_.Pending() >= KeyFeedLimit) return;
+    if (lostInput_ != nullptr || decoder_.Pending() >= KeyFeedLimit) return;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {detail::TerminalWakeFd(), POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) <= 0) return;
+    pacer_.Woken();
+    if ((fds[0].revents & POLLNVAL) != 0) {
+      lostInput_ = "standard input is closed";
+      return;
+    }
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
     unsigned char buffer[256];
     const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (got <= 0) {
-      inputEnded_ = true;
+      lostInput_ = got == 0 ? "standard input has ended" : "the terminal is gone";
       return;
     }
+    // A byte after a pause ends a lone Esc held before it first.
+    ResolveEscTimeout();
     for (ssize_t i = 0; i < got; ++i) decoder_.Add(buffer[i]);
     lastByte_ = Clock::now();
+  }
+
+  // When a held Esc becomes a key of its own, if that comes before `until`.
+  Clock::time_point EscDeadline(Clock::time_point until) const {
+    if (!decoder_.Waiting()) return until;
+    return std::min(until, lastByte_ + std::chrono::milliseconds(KeyDecoder::EscTimeoutMs));
   }
 
   void ResolveEscTimeout() {
@@ -196,11 +224,14 @@ class TerminalBackend final : public detail::Backend {
       detail::WriteAll(STDOUT_FILENO, message);
       told = true;
       pollfd fds[2] = {{detail::TerminalWakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-      if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN) != 0) {
+      if (poll(fds, 2, -1) > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
         // Keys typed at the message would act on a screen nobody sees: dropped.
         unsigned char buffer[256];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) inputEnded_ = true;
-        if (inputEnded_) break;
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+          lostInput_ = got == 0 ? "standard input has ended" : "the terminal is gone";
+          break;
+        }
       }
       detail::TakeTerminalChanged();
     }
@@ -210,8 +241,8 @@ class TerminalBackend final : public detail::Backend {
   TerminalRenderer renderer_;
   KeyDecoder decoder_;
   Clock::time_point lastByte_ = Clock::now();
-  long idlePolls_ = 0;
-  bool inputEnded_ = false;
+  detail::IdlePacer pacer_;
+  const char* lostInput_ = nullptr;
   std::uint64_t shownGeneration_ = 0;
   int leaveRow_ = -1;
   int columns_ = ScreenColumns;

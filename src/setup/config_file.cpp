@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/coded_values.h"
 #include "common/little_endian.h"
 #include "common/program_dir.h"
 #include "common/settings.h"
@@ -51,15 +52,15 @@ bool CopyConfigRecord(const ConfigRecord& record) {
   s.ReloadMode = record.Bytes[CfgReloadMode];
   s.HasFullEpisodes = record.Bytes[CfgHasFullEpisodes] != 0;
   s.DoomVersion = static_cast<std::int16_t>(LittleEndianWord(record.Bytes, CfgDoomVersion));
-  if (OutOfRange(s.DoomVersion, 1, 3)) return false;
+  if (OutOfRange(s.DoomVersion, DoomV11, DoomV1666)) return false;
   s.DoomDir = TextAt(record, CfgDoomDir, CfgDirChars);
   s.NetworkType = record.Bytes[CfgNetworkType];
-  if (OutOfRange(s.NetworkType, 1, 5)) return false;
+  if (OutOfRange(s.NetworkType, NetworkModem, NetworkNever)) return false;
   s.ComPort = record.Bytes[CfgComPort];
-  if (OutOfRange(s.ComPort, 1, 5)) return false;
+  if (OutOfRange(s.ComPort, 1, ComPortAsk)) return false;
   s.IpxPort = TextAt(record, CfgIpxPort, CfgIpxPortChars);
   s.CallWaiting = record.Bytes[CfgCallWaiting];
-  if (OutOfRange(s.CallWaiting, 1, 3)) return false;
+  if (OutOfRange(s.CallWaiting, CallWaitingNever, CallWaitingAsk)) return false;
   s.WadDir = TextAt(record, CfgWadDir, CfgDirChars);
   for (std::size_t i = 1; i <= 9; ++i) {
     s.PhoneBook[i].Number =
@@ -99,28 +100,16 @@ ConfigRecord BuildConfigRecord() {
 }
 
 void WriteConfigFile() {
-  const std::string dir = ProgramDirectory();
-  const std::string target = dir + "quarvel.cfg";
-  // Written beside the old file first, so a failed write (a full disk) never
-  // costs the configuration that was there.
-  const std::string fresh = dir + "quarvel.new";
+  const std::string target = ProgramDirectory() + "quarvel.cfg";
   const ConfigRecord record = BuildConfigRecord();
 
+  // A created file replaces the old one only when it is closed complete, so
+  // a failed write (a full disk) never costs the configuration that was there.
   dos::File file;
-  if (dos::FileCreate(file, fresh) != dos::ErrNone) ConfigFileFailure("Can't rewrite quarvel.CFG");
+  if (dos::FileCreate(file, target) != dos::ErrNone) ConfigFileFailure("Can't rewrite quarvel.CFG");
   if (const int error = dos::FileWrite(file, record.Bytes.data(), record.Bytes.size());
       error != dos::ErrNone) {
-    // The write error is the one reported; the half-written copy goes if it can.
-    static_cast<void>(dos::FileClose(file));
-    static_cast<void>(dos::FileErase(fresh));
     dos::FatalIoError(error, "WriteConfigFile");
   }
-  if (dos::FileClose(file) != dos::ErrNone) {
-    static_cast<void>(dos::FileErase(fresh));  // the failure reported is the close
-    ConfigFileFailure("Can't close quarvel.CFG");
-  }
-  if (dos::FileReplace(fresh, target) != dos::ErrNone) {
-    static_cast<void>(dos::FileErase(fresh));  // the failure reported is the replace
-    ConfigFileFailure("Can't rewrite quarvel.CFG");
-  }
+  if (dos::FileClose(file) != dos::ErrNone) ConfigFileFailure("Can't close quarvel.CFG");
 }

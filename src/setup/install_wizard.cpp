@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/file_exists.h"
 #include "common/launch_batch_file.h"
@@ -105,20 +106,20 @@ void LocateGameWad() {
   dos::ClrScr();
   dos::WriteLn("Quarvel can not find DOOM.WAD or DOOM1.WAD in the path of DOOM.EXE");
   dos::ReadLine();
-  dos::Halt(200);
+  dos::Halt(ExitNoLaunch);
 }
 
 void AskVersion() {
   // DOOM II came out as v1.666.
   if (Engine().Mission == GameMission::Doom2) {
-    Settings.DoomVersion = 3;
+    Settings.DoomVersion = DoomV1666;
     return;
   }
   ShowInstallBanner();
   Settings.DoomVersion =
       AskChoice("What version of DOOM are you using?",
                 {"Doom v1.0 or v1.1", "Doom v1.2", "Doom v1.666"}, Settings.DoomVersion);
-  if (Settings.DoomVersion != 1) return;
+  if (Settings.DoomVersion != DoomV11) return;
   ShowInstallBanner();
   dos::TextColor(White);
   int row = dos::WhereY() + 3;
@@ -134,7 +135,7 @@ void AskVersion() {
   }
   dos::ReadLine();
   RemoveLaunchBatch();
-  dos::Halt(200);
+  dos::Halt(ExitNoLaunch);
 }
 
 void AskNetwork() {
@@ -149,8 +150,8 @@ void AskNetwork() {
   const std::int16_t network = Settings.NetworkType;
 
   ShowInstallBanner();
-  if (network == 3 || network == 5) {
-    Settings.ComPort = 5;
+  if (network == NetworkIpx || network == NetworkNever) {
+    Settings.ComPort = ComPortAsk;
   } else {
     Settings.ComPort =
         AskChoice("What COM port do you use?",
@@ -160,7 +161,7 @@ void AskNetwork() {
   }
 
   ShowInstallBanner();
-  if (network == 3 || network == 4) {
+  if (network == NetworkIpx || network == NetworkAsk) {
     Settings.IpxPort = AskText("What is your default IPX port Setting?",
                                "NOTE: Keep it blank to have Quarvel prompt you each time.",
                                "Default IPX Port", 21, Settings.IpxPort);
@@ -169,14 +170,14 @@ void AskNetwork() {
   }
 
   ShowInstallBanner();
-  if (network == 1 || network == 4) {
+  if (network == NetworkModem || network == NetworkAsk) {
     Settings.CallWaiting = AskChoice(
         "Do you want Quarvel to add *70 to disable call waiting?",
         {"No, never add *70 to the number I dial.", "Yes, always add *70 to the number I dial.",
          "Sometimes, ask me each time if I want to add *70"},
         Settings.CallWaiting);
   } else {
-    Settings.CallWaiting = 3;
+    Settings.CallWaiting = CallWaitingAsk;
   }
 }
 
@@ -263,10 +264,12 @@ void RunInstallWizard() {
   ChooseColorPreset();
 
   ShowInstallBanner();
-  if (Settings.NetworkType == 1 || Settings.NetworkType == 4) EditPhoneBook();
+  if (Settings.NetworkType == NetworkModem || Settings.NetworkType == NetworkAsk) {
+    EditPhoneBook();
+  }
 
   ProbeDrives();
   WriteConfigFile();
   ShowClosingScreen();
-  dos::Halt(200);
+  dos::Halt(ExitNoLaunch);
 }

@@ -1,5 +1,6 @@
 #include "ui/color_sample.h"
 
+#include "common/coded_values.h"
 #include "platform/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
@@ -14,9 +15,9 @@ void DrawColorSample(std::string_view help, std::uint8_t flashed) {
     const std::uint8_t attr = ColorScheme.Slot[static_cast<std::size_t>(k)];
     return k == flashed ? FlashedAttribute(attr) : attr;
   };
-  dos::SetTextAttr(slot(1));
+  dos::SetTextAttr(slot(SlotScreen));
   dos::ClrScr();
-  dos::SetTextAttr(slot(8));
+  dos::SetTextAttr(slot(SlotTitle));
   dos::GotoXY(10, 2);
   WriteCentred("Please Read The Bottom Line");
   dos::GotoXY(10, 4);
@@ -34,11 +35,13 @@ void DrawColorSample(std::string_view help, std::uint8_t flashed) {
   sample.MenuItemCount = 7;
   for (std::size_t i = 0; i < 7; ++i) sample.MenuItems[i + 1] = SampleItems[i];
   sample.FootLine1 = "  Which type of game do you want to play?";
-  const MenuLayout layout = DrawMenuScreen(sample, MenuColors{slot(3), slot(4), slot(5), slot(6)});
+  const MenuLayout layout = DrawMenuScreen(
+      sample, MenuColors{slot(SlotPanel), slot(SlotFrame), slot(SlotHeading), slot(SlotItem)});
 
   // Item 1 as the selected item, glowing around its fourth character.
   dos::GotoXY(layout.left + 3, layout.top + 1);
-  WriteGlowingIn(sample.MenuItems[1], 4, GlowAttributeFor(sample.MenuItems[1], slot(7)), slot(6));
+  WriteGlowingIn(sample.MenuItems[1], 4, GlowAttributeFor(sample.MenuItems[1], slot(SlotGlow)),
+                 slot(SlotItem));
 }
 
 void DrawKeyLine(std::string_view text, std::initializer_list<KeyLetter> letters) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/coded_values.h"
 #include "platform/screen.h"
 #include "ui/screen_layer.h"
 #include "ui/upper_case.h"
@@ -15,7 +16,6 @@ constexpr std::uint8_t PromptAttr = 0x09;  // light blue on black
 constexpr std::uint8_t ColonAttr = 0x0A;   // light green on black
 constexpr std::uint8_t FieldAttr = 0x70;   // black on light grey
 constexpr std::uint8_t ShowOnly = 4;
-constexpr std::uint8_t Cancelled = 200;
 
 void Insert(String255& text, std::size_t pos, char c) {
   std::string s(text.View());
@@ -69,7 +69,7 @@ void EditLine(std::string_view prompt, String255& result, std::uint8_t width,
   const String255 original = initial;
   result.Clear();
   std::size_t pos = 1;
-  LineEditor.EditExitCode = 0;
+  LineEditor.EditExitCode = EditAccepted;
   if (!original.Empty()) {
     result = original;
     if (overwrite == 0) pos = result.Length() + 1;
@@ -117,7 +117,7 @@ void EditLine(std::string_view prompt, String255& result, std::uint8_t width,
         break;
       case KeyEsc:
       case KeyAltX:
-        LineEditor.EditExitCode = Cancelled;
+        LineEditor.EditExitCode = EditCancelled;
         return;
       case KeyEnter:
         return;

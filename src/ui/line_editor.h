@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/coded_values.h"
 #include "platform/pstring.h"
 
 struct LineEditorRecord {
-  std::uint8_t EditExitCode = 0;  // 0 after Enter, 200 after Esc or Alt+X
+  std::uint8_t EditExitCode = EditAccepted;  // EditExitCodeValue
 };
 extern LineEditorRecord LineEditor;
 

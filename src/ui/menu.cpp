@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/coded_values.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/color_scheme.h"
@@ -64,13 +65,14 @@ void WriteGlowingIn(std::string_view text, int position, std::uint8_t glow, std:
 }
 
 void WriteGlowing(std::string_view text, std::uint8_t position) {
-  WriteGlowingIn(text, position, GlowAttributeFor(text, ColorScheme.Slot[7]), ColorScheme.Slot[6]);
+  WriteGlowingIn(text, position, GlowAttributeFor(text, ColorScheme.Slot[SlotGlow]),
+                 ColorScheme.Slot[SlotItem]);
 }
 
 void WriteGlowingCompact(std::string_view text, std::uint8_t position) {
   std::string compact(text);
   std::erase(compact, ' ');
-  WriteGlowingIn(compact, position, ColorScheme.Slot[7], ColorScheme.Slot[6]);
+  WriteGlowingIn(compact, position, ColorScheme.Slot[SlotGlow], ColorScheme.Slot[SlotItem]);
 }
 
 int MenuTopRow(int rows) { return (25 - (rows + 3)) / 2 + 2; }
@@ -113,8 +115,9 @@ void RunMenu() {
   }
   if (r.MenuChoice > n || r.MenuChoice < 1) r.MenuChoice = 1;
 
-  const MenuLayout layout = DrawMenuScreen(r, MenuColors{ColorScheme.Slot[3], ColorScheme.Slot[4],
-                                                         ColorScheme.Slot[5], ColorScheme.Slot[6]});
+  const MenuLayout layout =
+      DrawMenuScreen(r, MenuColors{ColorScheme.Slot[SlotPanel], ColorScheme.Slot[SlotFrame],
+                                   ColorScheme.Slot[SlotHeading], ColorScheme.Slot[SlotItem]});
 
   r.HeadLine.Clear();
   r.FootLine1.Clear();
@@ -137,7 +140,7 @@ void RunMenu() {
         writeSelected();
       }
     }
-    WriteItems(r, layout, ColorScheme.Slot[6]);
+    WriteItems(r, layout, ColorScheme.Slot[SlotItem]);
 
     switch (ReadKeyCode()) {
       case KeyUp:

@@ -1,5 +1,6 @@
 #include "ui/screen_layer.h"
 
+#include "common/coded_values.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/video.h"
@@ -43,9 +44,9 @@ void WriteRun(char c, int count) {
 }  // namespace
 
 void DrawBanner() {
-  dos::SetTextAttr(ColorScheme.Slot[1]);
+  dos::SetTextAttr(ColorScheme.Slot[SlotScreen]);
   dos::ClrScr();
-  dos::SetTextAttr(ColorScheme.Slot[8]);
+  dos::SetTextAttr(ColorScheme.Slot[SlotTitle]);
   dos::GotoXY(10, 2);
   WriteCentred("Quarvel v17.0");
   ClearMenuItems();

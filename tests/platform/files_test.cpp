@@ -11,6 +11,7 @@
 
 #include "platform/host_bridge.h"
 #include "support/harness.h"
+#include "support/write_faults.h"
 
 namespace {
 
@@ -88,20 +89,106 @@ TEST_F(FilesTest, FailuresCarryDosErrorNumbers) {
   }
 }
 
-TEST_F(FilesTest, EraseRenameAndReplace) {
+TEST_F(FilesTest, EraseAndRename) {
   dir_.Write("a.tmp", "new");
   dir_.Write("B.DAT", "old");
   dir_.Write("c.txt", "c");
   EXPECT_EQ(dos::FileRename("A.TMP", "b.dat"), dos::ErrAccessDenied);  // the target exists
   EXPECT_EQ(dos::FileRename("missing", "x"), dos::ErrFileNotFound);
-  EXPECT_EQ(dos::FileReplace("A.TMP", "b.dat"), 0);
-  EXPECT_FALSE(dir_.Exists("a.tmp"));
-  EXPECT_EQ(dir_.Read("B.DAT"), "new");
-  EXPECT_FALSE(dir_.Exists("b.dat"));
   EXPECT_EQ(dos::FileRename("C.TXT", "Renamed.txt"), 0);
   EXPECT_EQ(dir_.Read("Renamed.txt"), "c");
   EXPECT_EQ(dos::FileErase("renamed.TXT"), 0);
   EXPECT_FALSE(dir_.Exists("Renamed.txt"));
+}
+
+// A created file replaces its target whole, when it is closed; until then,
+// and after any failure, the old file stays as it was.
+TEST_F(FilesTest, ACreatedFileReplacesItsTargetOnlyWhenClosedComplete) {
+  namespace fs = std::filesystem;
+  const auto write = [](const char* name, std::string_view text) {
+    dos::File file;
+    int error = dos::FileCreate(file, name);
+    if (error == 0) error = dos::FileWriteText(file, text);
+    return error != 0 ? error : dos::FileClose(file);
+  };
+  dir_.Write("OLD.TXT", "old");
+  chmod((dir_.Path() / "OLD.TXT").c_str(), 0600);
+  {
+    dos::File file;
+    ASSERT_EQ(dos::FileCreate(file, "old.txt"), 0);
+    ASSERT_EQ(dos::FileWriteText(file, "new"), 0);
+    EXPECT_EQ(dir_.Read("OLD.TXT"), "old");  // not yet
+    ASSERT_EQ(dos::FileClose(file), 0);
+  }
+  EXPECT_EQ(dir_.Read("OLD.TXT"), "new");
+  struct stat st {};
+  ASSERT_EQ(stat((dir_.Path() / "OLD.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the old file's permission bits
+  EXPECT_EQ(test::Entries(dir_.Path()), (std::set<std::string>{"OLD.TXT"}));
+
+  // Left without a close (the program ended): dropped.
+  {
+    dos::File file;
+    ASSERT_EQ(dos::FileCreate(file, "OLD.TXT"), 0);
+    ASSERT_EQ(dos::FileWriteText(file, "lost"), 0);
+  }
+  EXPECT_EQ(dir_.Read("OLD.TXT"), "new");
+  EXPECT_EQ(test::Entries(dir_.Path()), (std::set<std::string>{"OLD.TXT"}));
+
+  // A full disk, at once or after two bytes: 101, the old file kept whole.
+  for (rlim_t room : {0, 2}) {
+    SCOPED_TRACE(room);
+    test::FullDisk full(room);
+    EXPECT_EQ(write("OLD.TXT", "longer text"), dos::ErrDiskWrite);
+  }
+  EXPECT_EQ(dir_.Read("OLD.TXT"), "new");
+  EXPECT_EQ(test::Entries(dir_.Path()), (std::set<std::string>{"OLD.TXT"}));
+
+  // Killed between the write and the close: the old file is whole.
+  EXPECT_TRUE(test::RunKilledAfter([] {
+    static dos::File file;
+    if (dos::FileCreate(file, "OLD.TXT") == 0) (void)dos::FileWriteText(file, "killed");
+  }));
+  EXPECT_EQ(dir_.Read("OLD.TXT"), "new");
+
+  // A read-only file is not replaced.
+  dir_.Write("RO.TXT", "keep");
+  chmod((dir_.Path() / "RO.TXT").c_str(), 0444);
+  if (geteuid() != 0) {
+    EXPECT_EQ(write("RO.TXT", "x"), dos::ErrAccessDenied);
+    EXPECT_EQ(dir_.Read("RO.TXT"), "keep");
+  }
+}
+
+TEST_F(FilesTest, ACreatedFileGoesThroughALinkToItsTargetAndNeverThroughAPlantedOne) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_.Path() / "real");
+  dir_.Write("real/conf.dat", "old");
+  chmod((dir_.Path() / "real" / "conf.dat").c_str(), 0640);
+  fs::create_symlink("real/conf.dat", dir_.Path() / "conf.dat");
+  // Links planted where a writer might put its new file lead elsewhere.
+  dir_.Write("victim", "victim");
+  for (const char* planted : {"conf.new", ".conf.dat", "real/.conf.dat", "real/conf.new"}) {
+    fs::create_symlink(dir_.Path() / "victim", dir_.Path() / planted);
+  }
+  dos::File file;
+  ASSERT_EQ(dos::FileCreate(file, "CONF.DAT"), 0);
+  ASSERT_EQ(dos::FileWriteText(file, "new"), 0);
+  ASSERT_EQ(dos::FileClose(file), 0);
+  EXPECT_TRUE(fs::is_symlink(dir_.Path() / "conf.dat"));
+  EXPECT_EQ(dir_.Read("real/conf.dat"), "new");
+  struct stat st {};
+  ASSERT_EQ(stat((dir_.Path() / "real" / "conf.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(dir_.Read("victim"), "victim");
+
+  // A link whose target does not exist yet: the target is created.
+  fs::create_symlink("real/later.dat", dir_.Path() / "later.dat");
+  ASSERT_EQ(dos::FileCreate(file, "later.dat"), 0);
+  ASSERT_EQ(dos::FileWriteText(file, "made"), 0);
+  ASSERT_EQ(dos::FileClose(file), 0);
+  EXPECT_TRUE(fs::is_symlink(dir_.Path() / "later.dat"));
+  EXPECT_EQ(dir_.Read("real/later.dat"), "made");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "setup/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "common/settings.h"
@@ -14,6 +16,7 @@
 #include "platform/program.h"
 #include "support/config_bytes.h"
 #include "support/harness.h"
+#include "support/write_faults.h"
 #include "ui/color_scheme.h"
 
 namespace {
@@ -65,7 +68,7 @@ TEST_F(ConfigFileTest, EveryFieldLandsAtItsOffset) {
   EXPECT_EQ(Write(), -1);
   ASSERT_TRUE(dir.Exists("prog/quarvel.cfg"));
   EXPECT_FALSE(dir.Exists("elsewhere/quarvel.cfg"));
-  EXPECT_FALSE(dir.Exists("prog/quarvel.new"));
+  EXPECT_EQ(test::Entries(dir.Path() / "prog"), (std::set<std::string>{"quarvel.cfg"}));
   const std::string cfg = dir.Read("prog/quarvel.cfg");
   ASSERT_EQ(cfg.size(), 558u);
   auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(cfg[at]); };
@@ -143,17 +146,41 @@ TEST_F(ConfigFileTest, ReplacesTheOldFileWhenTheNewOneIsComplete) {
   const std::string cfg = dir.Read("prog/quarvel.cfg");
   ASSERT_EQ(cfg.size(), 558u);
   EXPECT_EQ(test::TextAt(cfg, 448), "C:\\D");
-  EXPECT_FALSE(dir.Exists("prog/quarvel.new"));
+  EXPECT_EQ(test::Entries(dir.Path() / "prog"), (std::set<std::string>{"quarvel.cfg"}));
 }
 
 TEST_F(ConfigFileTest, AFullDiskKeepsThePreviousFile) {
-  if (!std::filesystem::exists("/dev/full"))
-    GTEST_SKIP() << "no /dev/full to stand for a full disk";
   dir.Write("prog/quarvel.cfg", test::ValidConfig());
-  std::filesystem::create_symlink("/dev/full", dir.Path() / "prog" / "quarvel.new");
-  const int code = Write();
+  int code = 0;
+  {
+    test::FullDisk full(100);
+    code = Write();
+  }
   EXPECT_EQ(code, 101);
   EXPECT_EQ(dir.Read("prog/quarvel.cfg"), test::ValidConfig());
+  EXPECT_EQ(test::Entries(dir.Path() / "prog"), (std::set<std::string>{"quarvel.cfg"}));
+}
+
+// Phone numbers stay private, a link stays a link, and a planted quarvel.new
+// catches nothing.
+TEST_F(ConfigFileTest, ALinkedPrivateConfigurationIsRewrittenInItsPlace) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.Path() / "dotfiles");
+  dir.Write("dotfiles/quarvel.cfg", test::ValidConfig());
+  chmod((dir.Path() / "dotfiles" / "quarvel.cfg").c_str(), 0600);
+  fs::create_symlink(dir.Path() / "dotfiles" / "quarvel.cfg", dir.Path() / "prog" / "quarvel.cfg");
+  dir.Write("victim", "victim");
+  fs::create_symlink(dir.Path() / "victim", dir.Path() / "prog" / "quarvel.new");
+  Settings.DoomDir = "C:\\D";
+  EXPECT_EQ(Write(), -1);
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "prog" / "quarvel.cfg"));
+  const std::string cfg = dir.Read("dotfiles/quarvel.cfg");
+  ASSERT_EQ(cfg.size(), 558u);
+  EXPECT_EQ(test::TextAt(cfg, 448), "C:\\D");
+  struct stat st {};
+  ASSERT_EQ(stat((dir.Path() / "dotfiles" / "quarvel.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(dir.Read("victim"), "victim");
 }
 
 TEST_F(ConfigFileTest, ANewFileThatCannotBeCreatedIsReported) {
