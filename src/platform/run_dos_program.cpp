@@ -34,7 +34,10 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   SetProgramArguments(DosPathOf(HostProgramPath(argc > 0 ? argv[0] : nullptr)), args);
 
-  StartTerminalBackend();
+  if (const std::string refusal = StartTerminalBackend(); !refusal.empty()) {
+    std::fprintf(stderr, "quarvel: %s\n", refusal.c_str());
+    return 1;
+  }
   detail::NoteParent();
   int exitCode = 0;
   try {
