@@ -43,7 +43,7 @@ void RunEpisodeStep() {
   LaunchChoices.ExternalWadCount = 0;
   LaunchChoices.ExternalWadList[1].Clear();
   if (MenuRequest.MenuEscaped) {
-    GoBackTo(StepRuns(StepDehPatch) ? StepDehPatch : StepGameType);
+    GoBackFrom(StepEpisode);
   }
 }
 
@@ -54,7 +54,5 @@ void RunMapStep() {
   for (int map = range.First; map < range.First + range.Count; ++map) AddMenuItem(MapItemText(map));
   RunMenu();
   LaunchChoices.MapChoice = MenuRequest.MenuChoice;
-  if (MenuRequest.MenuEscaped) {
-    GoBackTo(LaunchChoices.Episode == EpisodeExternalWad ? StepAutoWarp : StepEpisode);
-  }
+  if (MenuRequest.MenuEscaped) GoBackFrom(StepMap);
 }

@@ -49,13 +49,7 @@ void RunGameTypeStep() {
   RunMenuOfferingReplay();
   if (MenuRequest.MenuEscaped) {
     LaunchChoices.GameType = GameNone;
-    if (IsSerialNetwork(Settings.NetworkType) && Settings.ComPort == ComPortAsk) {
-      GoBackTo(StepComPort);
-    } else if (Settings.NetworkType == NetworkIpx) {
-      GoBackTo(StepIpxPlayers);
-    } else {
-      EndWithoutLaunch();
-    }
+    GoBackFrom(StepGameType);
     return;
   }
   // Without network play the two single-play items stand for kinds 7 and 8.
@@ -77,7 +71,7 @@ void RunDeathmatchRulesStep() {
     RunMenu();
     if (MenuRequest.MenuEscaped) {
       LaunchChoices.DmRules = DmRulesNone;
-      GoBackTo(StepGameType);
+      GoBackFrom(StepDeathmatchRules);
       return;
     }
     if (MenuRequest.MenuChoice != TimeLimitItem) {

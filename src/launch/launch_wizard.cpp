@@ -1,11 +1,7 @@
 #include "launch/launch_wizard.h"
 
-#include <array>
-
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
-#include "launch/wad_steps.h"
 #include "launch/wizard_steps.h"
 #include "output/command_line.h"
 #include "output/launch_batch.h"
@@ -15,17 +11,6 @@
 #include "ui/screen_layer.h"
 
 namespace {
-
-using StepFunction = void (*)();
-
-// Indexed by step number; entry 0 is unused.
-constexpr std::array<StepFunction, LastWizardStep + 1> StepFunctions{
-    nullptr,          RunNetworkTypeStep, RunIpxPortStep,         RunIpxPlayersStep,
-    RunComPortStep,   RunGameTypeStep,    RunDeathmatchRulesStep, RunDehStep,
-    RunEpisodeStep,   RunExternalWadStep, RunAutoWarpStep,        RunMapStep,
-    RunSkillStep,     RunSavedGameStep,   RunMoreWadsStep,        RunModemActionStep,
-    RunPhoneBookStep, RunDialNumberStep,  RunCallWaitingStep,
-};
 
 [[noreturn]] void FinishLaunch() {
   BuildCommandLine();
@@ -37,18 +22,6 @@ constexpr std::array<StepFunction, LastWizardStep + 1> StepFunctions{
 }
 
 }  // namespace
-
-void RunWizardStep(int step) {
-  if (step < FirstWizardStep || step > LastWizardStep) return;
-  StepFunctions[static_cast<std::size_t>(step)]();
-}
-
-void GoBackTo(std::int16_t step) {
-  WizardState.BackStep = step;
-  WizardState.GoBack = true;
-}
-
-void EndWithoutLaunch() { dos::Halt(ExitNoLaunch); }
 
 void LaunchWizard() {
   SetCursor(CursorHidden);

@@ -13,14 +13,7 @@ void RunModemActionStep() {
   SetMenuItems({"Dial A Number", "Answer Phone", "Already Connected"});
   RunMenu();
   LaunchChoices.ModemAction = MenuRequest.MenuChoice;
-  if (!MenuRequest.MenuEscaped) return;
-  if (LaunchChoices.GameType == GameNetworkSave) {
-    GoBackTo(StepMoreWads);
-  } else if (StepRuns(StepSkill)) {
-    GoBackTo(StepSkill);
-  } else {
-    GoBackTo(MapQuestionStep());
-  }
+  if (MenuRequest.MenuEscaped) GoBackFrom(StepModemAction);
 }
 
 void RunPhoneBookStep() {
@@ -41,7 +34,7 @@ void RunPhoneBookStep() {
   MenuRequest.HeadLine = "Who do you want to call with DOOM?";
   RunMenu();
   if (MenuRequest.MenuEscaped) {
-    GoBackTo(StepModemAction);
+    GoBackFrom(StepPhoneBook);
     return;
   }
   const auto answer = static_cast<std::size_t>(MenuRequest.MenuChoice);
@@ -57,7 +50,7 @@ void RunDialNumberStep() {
   DrawTextFieldPanel();
   EditLine("Number to Dial", LaunchChoices.DialNumber, 22, 21, "", 0, 0, 0);
   SetCursor(CursorHidden);
-  if (LineEditor.EditExitCode == EditCancelled) GoBackTo(StepModemAction);
+  if (LineEditor.EditExitCode == EditCancelled) GoBackFrom(StepDialNumber);
 }
 
 void RunCallWaitingStep() {
@@ -65,7 +58,7 @@ void RunCallWaitingStep() {
   SetMenuItems({"I Don't Have Call Waiting", "Disable Call Waiting"});
   RunMenu();
   if (MenuRequest.MenuEscaped) {
-    GoBackTo(StepRuns(StepDialNumber) ? StepDialNumber : StepPhoneBook);
+    GoBackFrom(StepCallWaiting);
     return;
   }
   // For this launch only; the configuration keeps asking.

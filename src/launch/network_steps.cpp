@@ -14,7 +14,10 @@ void RunNetworkTypeStep() {
   MenuRequest.FootLine1 = "If you want to play by yourself, just select anything.";
   SetMenuItems({"Telephone Modem Play", "Null-Modem Play", "IPX Network Play"});
   RunMenuOfferingReplay(true);
-  if (MenuRequest.MenuEscaped) EndWithoutLaunch();
+  if (MenuRequest.MenuEscaped) {
+    GoBackFrom(StepNetworkType);
+    return;
+  }
   Settings.NetworkType = MenuRequest.MenuChoice;
 }
 
@@ -22,7 +25,7 @@ void RunIpxPortStep() {
   DrawTextFieldPanel();
   EditLine("IPX Port Number", Settings.IpxPort, 22, 21, "", 0, 0, 0);
   if (Settings.IpxPort.Empty()) Settings.IpxPort = "0";
-  if (LineEditor.EditExitCode == EditCancelled) EndWithoutLaunch();
+  if (LineEditor.EditExitCode == EditCancelled) GoBackFrom(StepIpxPort);
 }
 
 void RunIpxPlayersStep() {
@@ -33,7 +36,7 @@ void RunIpxPlayersStep() {
   if (MenuRequest.MenuEscaped) {
     // Empty, so that the port question is asked again.
     Settings.IpxPort.Clear();
-    GoBackTo(StepIpxPort);
+    GoBackFrom(StepIpxPlayers);
   }
 }
 
@@ -42,7 +45,7 @@ void RunComPortStep() {
   SetMenuItems({"COM 1", "COM 2", "COM 3", "COM 4"});
   RunMenuOfferingReplay();
   if (MenuRequest.MenuEscaped) {
-    GoBackTo(StepNetworkType);
+    GoBackFrom(StepComPort);
     return;
   }
   Settings.ComPort = MenuRequest.MenuChoice;

@@ -38,6 +38,6 @@ void ListSavedGames() {
   LaunchChoices.SaveSlot = static_cast<std::int16_t>(MenuRequest.MenuChoice - 1);
   if (MenuRequest.MenuEscaped) {
     LaunchChoices.SaveSlot = -1;
-    GoBackTo(StepGameType);
+    GoBackFrom(StepSavedGame);
   }
 }

@@ -74,5 +74,5 @@ void RunSkillStep() {
     if (turboOnly || (answer != FastMonstersItem && answer != TurboItem)) return;
   }
   LaunchChoices.Skill = 0;
-  GoBackTo(MapQuestionStep());
+  GoBackFrom(StepSkill);
 }

@@ -111,11 +111,7 @@ void RunDehStep() {
   SetMenuItems({"Skip Loading DEHACKed File", "Load A DEH File"});
   RunMenu();
   if (MenuRequest.MenuEscaped) {
-    if (AsksDeathmatchRules()) {
-      GoBackTo(StepDeathmatchRules);
-    } else {
-      GoBackTo(Settings.NetworkType != NetworkNever ? StepGameType : StepNetworkType);
-    }
+    GoBackFrom(StepDehPatch);
   } else if (MenuRequest.MenuChoice == LoadDehAnswer) {
     DrawBanner();
     MenuRequest.MenuItemCount = FileListState.FileCount;
@@ -131,7 +127,7 @@ void RunExternalWadStep() {
     if (!WadListFull()) PickExternalWad();
     AskForMoreWads("Choose Episode and Map", "Load Another External Wad File");
     if (MenuRequest.MenuEscaped) {
-      GoBackTo(StepEpisode);
+      GoBackFrom(StepExternalWads);
       choices.ExternalWadCount = 0;
       break;
     }
@@ -164,7 +160,7 @@ void RunAutoWarpStep() {
   const int answer = request.MenuChoice;
   if (request.MenuEscaped) {
     choices.AutoWarpFound = false;
-    GoBackTo(StepExternalWads);
+    GoBackFrom(StepAutoWarp);
   } else if (answer > 3) {
     FindWarpLevel(choices.ExternalWadList[static_cast<std::size_t>(answer - 3)].View());
     choices.AutoWarpFound = true;
@@ -184,7 +180,7 @@ void RunMoreWadsStep() {
   do {
     AskForMoreWads("Skip Loading Another Wad File", "Load An External Wad File");
     if (MenuRequest.MenuEscaped) {
-      GoBackTo(StepSavedGame);
+      GoBackFrom(StepMoreWads);
       break;
     }
     if (WadStepState.MoreWadsAnswer == AnotherWadAnswer) PickExternalWad();

@@ -1,7 +1,7 @@
 #pragma once
 // The wizard steps that work with WAD, DEH and saved-game files. The wizard
-// calls a step only while its run condition holds; each step does its own
-// going back (GoBackTo) on Esc.
+// calls a step only while its run condition holds; Esc in a step goes back
+// where the step table says (GoBackFrom).
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The launch wizard's numbered steps. Each pass of the wizard runs at most one
 // step, the one WizardState.WizardStep names, and only while its run
-// condition holds. A step that wants to go back sets GoBack and BackStep
-// (through GoBackTo); the next pass continues there.
+// condition holds. A step left with Esc calls GoBackFrom, which sets GoBack
+// and BackStep from the step table; the next pass continues there.
 
 #include <cstdint>
 
@@ -36,17 +36,12 @@ bool StepRuns(int step);
 // The deathmatch-rules question applies (DOOM v1.666, a deathmatch game).
 bool AsksDeathmatchRules();
 
-// Where going back from behind the map question lands: the map question when
-// it applies, else the episode question of an external WAD, else the episode.
-std::int16_t MapQuestionStep();
-
 // Runs the question of a step (without testing its run condition).
 void RunWizardStep(int step);
 
-// The next pass continues at this step.
-void GoBackTo(std::int16_t step);
-// Esc where no earlier question applies: the program ends without a launch.
-[[noreturn]] void EndWithoutLaunch();
+// Esc in `step`: the next pass continues where the step table says; where no
+// earlier question applies the program ends without a launch.
+void GoBackFrom(std::int16_t step);
 
 // The questions of the wizard's own steps.
 void RunNetworkTypeStep();

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/dos_names.h"
 #include "platform/dos_path_resolver.h"
 #include "platform/files.h"
@@ -36,13 +37,6 @@ std::string ProgramBaseName(std::string_view program) {
 bool LooksLikeDosPath(std::string_view text) {
   return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 &&
          text[1] == ':' && (text.size() == 2 || text[2] == '\\');
-}
-
-// "C:\X" -> "/x"; other words stay as they are.
-std::string TranslateDosPathArgument(std::string_view argument) {
-  if (!LooksLikeDosPath(argument)) return std::string(argument);
-  const std::string host = HostPathOf(argument);
-  return host.empty() ? std::string(argument) : host;
 }
 
 // An MZ executable or a .COM file.
@@ -72,22 +66,20 @@ class ResponseCopies {
     for (const auto& path : paths_) std::remove(path.c_str());
   }
   std::string Translate(std::string_view argument) {
-    if (argument.size() < 2 || argument[0] != '@') return TranslateDosPathArgument(argument);
+    if (argument.size() < 2 || argument[0] != '@') return HostArgument(argument);
     const std::string original = HostPathOf(argument.substr(1));
     std::ifstream in(original, std::ios::binary);
-    if (!in) return TranslateDosPathArgument(argument);
+    if (!in) return HostArgument(argument);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string translated;
-    for (const auto& word : SplitArguments(text))
-      translated += TranslateDosPathArgument(word) + "\n";
+    const std::string translated = HostResponseText(text);
     std::string pattern = TemporaryDirectory() + "/quarvel-response-XXXXXX";
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return TranslateDosPathArgument(argument);
+    if (fd < 0) return HostArgument(argument);
     const bool complete =
         write(fd, translated.data(), translated.size()) == static_cast<ssize_t>(translated.size());
     close(fd);
     paths_.push_back(pattern);
-    if (!complete) return TranslateDosPathArgument(argument);
+    if (!complete) return HostArgument(argument);
     return "@" + pattern;
   }
 
@@ -164,10 +156,12 @@ bool IsThisProgram(const std::string& hostPath) {
   return ProgramBaseName(hostPath) == "quarvel";
 }
 
-int RunHost(std::vector<std::string> argv, std::string_view arguments, bool thisProgram = false) {
+int RunHost(std::vector<std::string> argv, const std::vector<std::string>& arguments,
+            bool thisProgram = false) {
   ResponseCopies copies;
-  for (const auto& word : SplitArguments(arguments)) {
-    argv.push_back(thisProgram ? word : copies.Translate(word));
+  // This program takes DOS paths as they are; its text arrives as UTF-8 too.
+  for (const auto& word : arguments) {
+    argv.push_back(thisProgram ? Cp437TextToUtf8(word) : copies.Translate(word));
   }
   const int code = Spawn(argv, !thisProgram);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
@@ -243,6 +237,24 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
   return words;
 }
 
+std::string HostArgument(std::string_view word) {
+  if (LooksLikeDosPath(word)) {
+    if (std::string host = HostPathOf(word); !host.empty()) return host;
+  }
+  return Cp437TextToUtf8(word);
+}
+
+std::string HostResponseText(std::string_view dosText) {
+  std::string translated;
+  for (const auto& word : SplitArguments(dosText)) translated += HostArgument(word) + "\n";
+  return translated;
+}
+
+int RunHostCommand(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& arguments) {
+  return RunHost(argv, arguments);
+}
+
 bool HasHostCommand(std::string_view name) {
   return CurrentHostConfig().commands.count(ProgramBaseName(name)) != 0;
 }
@@ -250,7 +262,7 @@ bool HasHostCommand(std::string_view name) {
 int RunProgram(std::string_view program, std::string_view arguments) {
   const auto& commands = CurrentHostConfig().commands;
   if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
-    return RunHost(mapped->second, arguments);
+    return RunHost(mapped->second, SplitArguments(arguments));
   }
   paths::ResolvedPath resolved;
   if (paths::Resolve(program, resolved) != 0 || !resolved.exists || resolved.isDirectory) {
@@ -263,7 +275,7 @@ int RunProgram(std::string_view program, std::string_view arguments) {
            ": it is neither a DOS program nor a host executable.");
     return -ErrAccessDenied;
   }
-  return RunHost({host}, arguments, IsThisProgram(host));
+  return RunHost({host}, SplitArguments(arguments), IsThisProgram(host));
 }
 
 }  // namespace dos

@@ -3,17 +3,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/dos_names.h"
 #include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
+#include "platform/netgame_address.h"
+#include "platform/utf8.h"
 
 namespace dos {
 
 namespace {
 
 HostConfig current;
+constexpr auto npos = std::string::npos;
 
 std::string Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -29,6 +33,37 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// One setting of [network]; returns what is wrong with it, or empty.
+std::string ReadNetworkSetting(const std::string& name, const std::string& value,
+                               NetworkConfig& network) {
+  if (name == "port") {
+    // The port below is where instances find each other (see netgame_meeting.h).
+    const bool digits = value.size() <= 5 && value.find_first_not_of("0123456789") == npos;
+    const int port = digits ? std::atoi(value.c_str()) : 0;
+    if (port < MinimumNetgamePort || port > 65535) return "port is a number 1025..65535";
+    network.port = port;
+  } else if (name == "join") {
+    if (!IsNetgameAddress(value)) return "join is a host name or IPv4 address, with :port or not";
+    network.join = value;
+  } else if (name == "role") {
+    const std::string role = Lower(value);
+    if (role == "auto") {
+      network.role = NetworkConfig::Role::Auto;
+    } else if (role == "host") {
+      network.role = NetworkConfig::Role::Host;
+    } else if (role == "join") {
+      network.role = NetworkConfig::Role::Join;
+    } else {
+      return "role is auto, host or join";
+    }
+  } else if (name == "arguments") {
+    network.arguments = SplitArguments(value);
+  } else {
+    return "the [network] section knows port, join, role and arguments";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::string_view fileName,
@@ -42,16 +77,18 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
     const std::string line = Trim(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
+    // The file's bytes reach the terminal only as visible escapes.
     auto fail = [&](std::string_view why) {
-      return HostConfigError{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                             std::string(why) + ": \"" + line + "\""};
+      return HostConfigError{VisibleText(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                             std::string(why) + ": \"" + VisibleText(line) + "\""};
     };
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line.front() == '[') {
       if (line.back() != ']') return fail("a section name must end in ']'");
       section = Lower(Trim(std::string_view(line).substr(1, line.size() - 2)));
-      if (section != "drives" && section != "commands" && section != "dosbox") {
-        return fail("unknown section (known: [drives], [commands], [dosbox])");
+      if (section != "drives" && section != "commands" && section != "dosbox" &&
+          section != "network") {
+        return fail("unknown section (known: [drives], [commands], [dosbox], [network])");
       }
       continue;
     }
@@ -73,9 +110,11 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
         return fail("a command name is a DOS program name without extension");
       }
       config.commands[CommandKey(name)] = SplitArguments(value);
-    } else {
+    } else if (section == "dosbox") {
       if (Lower(name) != "command") return fail("the [dosbox] section knows only 'command'");
       config.dosbox = SplitArguments(value);
+    } else if (auto why = ReadNetworkSetting(Lower(name), value, config.network); !why.empty()) {
+      return fail(why);
     }
   }
   return std::nullopt;
@@ -108,6 +147,10 @@ std::string LoadHostConfig() {
 std::string CommandKey(std::string_view name) { return Lower(std::string(name)); }
 
 const HostConfig& CurrentHostConfig() { return current; }
+
+void SetDefaultCommand(const std::string& key, std::vector<std::string> argv) {
+  current.commands.try_emplace(key, std::move(argv));
+}
 void ResetHostConfig() { current = HostConfig{}; }
 
 }  // namespace dos

@@ -10,6 +10,11 @@
 //   doom2 = chocolate-doom -iwad doom2.wad
 //   [dosbox]
 //   command = dosbox
+//   [network]
+//   port = 2342
+//   join = 192.168.1.20
+//   role = auto
+//   arguments = -extratics 1
 
 #include <map>
 #include <optional>
@@ -19,10 +24,20 @@
 
 namespace dos {
 
+// How network games meet on the host (all optional).
+struct NetworkConfig {
+  enum class Role { Auto, Host, Join };
+  int port = 2342;                     // UDP port of IPX port 0 and serial games
+  std::string join;                    // host[:port] joined instead of searching the LAN
+  Role role = Role::Auto;              // Auto: join a game found on the LAN, else host
+  std::vector<std::string> arguments;  // added to the engine's command
+};
+
 struct HostConfig {
   std::map<char, std::string> drives;                        // letter -> host directory
   std::map<std::string, std::vector<std::string>> commands;  // CommandKey -> argv
   std::vector<std::string> dosbox{"dosbox"};                 // argv of the DOSBox command
+  NetworkConfig network;
 };
 
 // The key of a DOS program name in `commands`: its ASCII letters in lower case.
@@ -45,6 +60,9 @@ std::string HostConfigPath();
 [[nodiscard]] std::string LoadHostConfig();
 
 const HostConfig& CurrentHostConfig();
+// Gives a DOS program name a host command unless the file already gave it one
+// (the engines that discovery finds on the host).
+void SetDefaultCommand(const std::string& key, std::vector<std::string> argv);
 void ResetHostConfig();
 
 }  // namespace dos

@@ -37,6 +37,8 @@ void AskCallWaiting() {
   Settings.CallWaiting = 3;
   WithPhoneBook();
 }
+void WithDehDir() { Settings.DehDir = "C:\\NODEH"; }
+void Shareware() { Settings.HasFullEpisodes = false; }
 // Cooperative, episode 1, map 1, Ultra-Violence.
 void UpToModem() {
   Pick(1);
@@ -110,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
                        Escape();
                      },
                      StepMap},
+        // The patch question goes back to the rules where they were asked.
+        BackStepCase{"PatchToRules", WithDehDir,
+                     [] {
+                       Pick(3);  // Deathmatch With Monsters
+                       Pick(1);  // Deathmatch Original Rules
+                       Escape();
+                     },
+                     StepDeathmatchRules},
+        BackStepCase{"EpisodeToPatch", WithDehDir,
+                     [] {
+                       Pick(1);
+                       Pick(1);  // Skip Loading DEHACKed File
+                       Escape();
+                     },
+                     StepDehPatch},
+        BackStepCase{"ModemActionToMoreWads", nullptr,
+                     [] {
+                       Pick(6);  // Load Network Save Game
+                       Pick(1);  // slot 0
+                       Pick(1);  // Skip Loading Another Wad File
+                       Escape();
+                     },
+                     StepMoreWads},
+        // Shareware v1.666 takes no WADs for a saved game: going back to that
+        // question passes over it to the modem question again.
+        BackStepCase{"ModemActionOfSharewareSaveAsksAgain", Shareware,
+                     [] {
+                       Pick(6);
+                       Pick(1);
+                       Escape();
+                     },
+                     StepModemAction},
         BackStepCase{"PhoneBookToModemAction", WithPhoneBook,
                      [] {
                        UpToModem();

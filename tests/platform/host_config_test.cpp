@@ -6,6 +6,8 @@
 #include <iterator>
 #include <regex>
 
+#include "platform/utf8.h"
+
 namespace {
 
 TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
@@ -20,6 +22,21 @@ TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
   EXPECT_EQ(config.commands.at("doom2"),
             (std::vector<std::string>{"chocolate-doom", "-iwad", "doom2.wad"}));
   EXPECT_EQ(config.dosbox, (std::vector<std::string>{"dosbox-x", "-fastlaunch"}));
+}
+
+TEST(HostConfig, ReadsTheNetworkSection) {
+  dos::HostConfig config;
+  EXPECT_EQ(config.network.port, 2342);
+  EXPECT_EQ(config.network.role, dos::NetworkConfig::Role::Auto);
+  const auto error = dos::ParseHostConfig(
+      "[network]\nport = 3000\njoin = doom.example.org:3001\nRole = Join\n"
+      "arguments = -extratics 1 -dup 2\n",
+      "host.ini", config);
+  ASSERT_FALSE(error.has_value()) << error->message;
+  EXPECT_EQ(config.network.port, 3000);
+  EXPECT_EQ(config.network.join, "doom.example.org:3001");
+  EXPECT_EQ(config.network.role, dos::NetworkConfig::Role::Join);
+  EXPECT_EQ(config.network.arguments, (std::vector<std::string>{"-extratics", "1", "-dup", "2"}));
 }
 
 TEST(HostConfig, MalformedLinesAreNamed) {
@@ -37,6 +54,11 @@ TEST(HostConfig, MalformedLinesAreNamed) {
       {"[commands]\nc:\\doom = x\n", "host.ini:2:"},
       {"[dosbox]\npath = /usr/bin/dosbox\n", "host.ini:2:"},
       {"[commands]\ndoom =\n", "host.ini:2:"},
+      {"[network]\nport = 80\n", "host.ini:2:"},
+      {"[network]\nport = 2342x\n", "host.ini:2:"},
+      {"[network]\njoin = a b\n", "host.ini:2:"},
+      {"[network]\nrole = server\n", "host.ini:2:"},
+      {"[network]\nplayers = 4\n", "host.ini:2:"},
   };
   for (const auto& c : cases) {
     dos::HostConfig config;
@@ -44,6 +66,21 @@ TEST(HostConfig, MalformedLinesAreNamed) {
     ASSERT_TRUE(error.has_value()) << c.text;
     EXPECT_EQ(error->message.rfind(c.line, 0), 0U) << error->message;
   }
+}
+
+// A malformed line is shown with its control characters (an escape sequence
+// that would set the title or clear the screen, C1 controls, bytes that are
+// not UTF-8) as visible escapes; other characters as they are.
+TEST(HostConfig, AMalformedLineReachesTheTerminalOnlyAsVisibleText) {
+  dos::HostConfig config;
+  const auto error =
+      dos::ParseHostConfig("[commands]\ncaf\xC3\xA9 \x1B]0;owned\x07\x1B[2J\xC2\x9B\xFF\x7F end\n",
+                           "host\x1B.ini", config);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->message,
+            "host\\x1B.ini:2: expected 'name = value': "
+            "\"caf\xC3\xA9 \\x1B]0;owned\\x07\\x1B[2J\\xC2\\x9B\\xFF\\x7F end\"");
+  EXPECT_EQ(dos::VisibleText("C:\\DOOM \xE2\x94\x80\t"), "C:\\DOOM \xE2\x94\x80\\x09");
 }
 
 // The example installed under share/doc must stay a file users can copy: it

@@ -1,0 +1,127 @@
+#include "platform/netgame_engine.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/exec.h"
+#include "platform/files.h"
+#include "platform/host_config.h"
+#include "platform/machine.h"
+#include "platform/netgame_meeting.h"
+#include "platform/screen.h"
+
+namespace dos {
+
+namespace {
+
+bool HasFile(std::string_view name) {
+  FindData found;
+  return FindFirst(name, AttrAnyNonDirectory, found) == 0;
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsFamilyName(const std::string& name) {
+  // The same netgame code, switches and protocol as Chocolate Doom.
+  return name == "chocolate-doom" || name == "crispy-doom" || name == "woof" ||
+         name == "nugget-doom";
+}
+
+// Where the command runs from: as given with a '/', else along PATH.
+std::string ProgramPath(const std::string& program) {
+  if (program.find('/') != std::string::npos) return program;
+  for (const auto& dir : HostPathDirectories()) {
+    const std::string candidate = dir + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+void Say(const std::string& line) {
+  WriteLn(line);
+  Flush();
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+}  // namespace
+
+const std::vector<std::string>* GameEngineCommand() {
+  const auto& commands = CurrentHostConfig().commands;
+  const bool doom2 = HasFile("DOOM2.EXE") || (HasFile("DOOM2.WAD") && !HasFile("DOOM.EXE") &&
+                                              !HasFile("DOOM.WAD") && !HasFile("DOOM1.WAD"));
+  const char* const order[] = {doom2 ? "doom2" : "doom", doom2 ? "doom" : "doom2"};
+  for (const char* key : order) {
+    if (auto found = commands.find(key); found != commands.end() && !found->second.empty()) {
+      return &found->second;
+    }
+  }
+  return nullptr;
+}
+
+bool IsChocolateDoomFamily(const std::vector<std::string>& command) {
+  if (command.empty()) return false;
+  if (IsFamilyName(BaseName(command[0]))) return true;
+  // Debian's /usr/games/doom is a link to the engine chosen for it.
+  const std::string path = ProgramPath(command[0]);
+  char resolved[PATH_MAX];
+  return !path.empty() && realpath(path.c_str(), resolved) != nullptr &&
+         IsFamilyName(BaseName(resolved));
+}
+
+int RunNetgame(NetDriver driver, std::string_view arguments) {
+  const std::vector<std::string>* engine = GameEngineCommand();
+  if (engine == nullptr) return -ErrFileNotFound;
+  if (!IsChocolateDoomFamily(*engine)) {
+    Say("Cannot start a network game with " + (*engine)[0] +
+        ": Quarvel sets up network games of Chocolate Doom and crispy-doom.");
+    return 1;
+  }
+  const NetworkConfig& network = CurrentHostConfig().network;
+  NetgameRequest request;
+  if (const std::string error =
+          ReadNetgameRequest(driver, SplitArguments(arguments), network, request);
+      !error.empty()) {
+    Say(error);
+    return 1;
+  }
+  MeetingPlan plan;
+  plan.meetingPort = MeetingPort(network.port);
+  plan.gamePort = request.gamePort;
+  plan.ticket = NewMeetingTicket();
+  std::string host = request.address;
+  if (request.role != NetgameRequest::Role::Host && host.empty()) {
+    plan.mayHost = request.role == NetgameRequest::Role::Meet;
+    Say("Looking for a network game on UDP port " + std::to_string(plan.gamePort) + "...");
+    const auto found = FindGameHost(plan);
+    if (!found) {
+      Say("No network game answered on UDP port " + std::to_string(plan.gamePort) + ".");
+      return 1;
+    }
+    host = *found;
+  }
+  const std::vector<std::string> head = Joined(*engine, network.arguments);
+  if (host.empty()) {
+    Say("Hosting a game of " + std::to_string(request.players) + " players on UDP port " +
+        std::to_string(plan.gamePort) + ".");
+    const HostBeacon beacon(plan, false);
+    return RunHostCommand(Joined(head, {"-privateserver", "-port", std::to_string(plan.gamePort),
+                                        "-nodes", std::to_string(request.players)}),
+                          request.gameArguments);
+  }
+  const std::string address = host + ":" + std::to_string(plan.gamePort);
+  Say("Joining the game at " + address + ".");
+  return RunHostCommand(Joined(head, {"-connect", address}), request.gameArguments);
+}
+
+}  // namespace dos

@@ -1,0 +1,28 @@
+#pragma once
+// Network games of host engines: when the batch runs SERSETUP or IPXSETUP
+// and no DOS program of that name exists, the game's engine (a Chocolate
+// Doom family engine) is started in a real netgame instead.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/netgame_request.h"
+
+namespace dos {
+
+// The host command of the game in the current directory: `doom2` where the
+// directory holds DOOM II (DOOM2.EXE, or DOOM2.WAD without DOOM's files),
+// otherwise `doom`; the other one when only that one is known. Null when
+// neither is.
+const std::vector<std::string>* GameEngineCommand();
+
+// Chocolate Doom and the engines that share its netgame protocol and
+// switches, known by the base name of the program (a link followed).
+bool IsChocolateDoomFamily(const std::vector<std::string>& command);
+
+// Starts the engine in the netgame the driver's arguments ask for; returns
+// the engine's exit code, or 1 with a message when no game can be made.
+int RunNetgame(NetDriver driver, std::string_view arguments);
+
+}  // namespace dos
