@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/batch_safe_text.h"
 #include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
-#include "output/batch_safe_text.h"
 #include "output/long_command_warning.h"
 #include "output/response_file.h"
 #include "platform/program.h"
@@ -23,14 +23,16 @@ int UsedWadCount() {
   return std::clamp<int>(LaunchChoices.ExternalWadCount, 0, ExternalWadCapacity);
 }
 
-// The WAD browser pads names with blanks; DOOM wants the bare paths, and the
-// batch file echoes them, so they are cleaned where they are kept.
-void CleanExternalWadPaths() {
+// Each of these is one argument to DOOM; the WAD browser pads names with
+// blanks. The batch file echoes them too, so they are cleaned where they are
+// kept.
+void CleanOneArgumentValues() {
   for (int i = 1; i <= UsedWadCount(); ++i) {
-    std::string path = BatchSafeText(LaunchChoices.ExternalWadList[i].View());
-    std::erase(path, ' ');
-    LaunchChoices.ExternalWadList[i] = path;
+    LaunchChoices.ExternalWadList[i] = OneArgumentText(LaunchChoices.ExternalWadList[i].View());
   }
+  LaunchChoices.DialNumber = OneArgumentText(LaunchChoices.DialNumber.View());
+  Settings.IpxPort = OneArgumentText(Settings.IpxPort.View());
+  Settings.DoomDir = OneArgumentText(Settings.DoomDir.View());
 }
 
 std::string ProgramName(bool serial, bool ipx) {
@@ -63,8 +65,8 @@ std::string GameSwitches() {
   }
 }
 
-void RemoveTrailingBlanks(String255& text) {
-  while (!text.Empty() && text.At(text.Length()) == ' ') text.Truncate(text.Length() - 1);
+void RemoveTrailingBlanks(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
 }  // namespace
@@ -74,9 +76,10 @@ std::string NumberText(std::int32_t value) { return std::to_string(value); }
 void BuildCommandLine() {
   const auto& c = LaunchChoices;
   const auto& s = Settings;
-  String255& line = LaunchOutput.CommandLine;
+  // Built whole: DOOMREP.TXT takes all of it, CommandLine its first 255 characters.
+  std::string whole;
 
-  CleanExternalWadPaths();
+  CleanOneArgumentValues();
 
   const bool network = IsNetworkGame(c.GameType);
   const bool serial = network && IsSerialNetwork(s.NetworkType);
@@ -84,44 +87,48 @@ void BuildCommandLine() {
   const EngineProfile& game = Engine();
   const int doom2Map = MapNumber(c.Episode, c.MapChoice);
 
-  line = ProgramName(serial, ipx);
+  whole = ProgramName(serial, ipx);
   if (UsedWadCount() > 0) {
-    line += " -file";
-    for (int i = 1; i <= UsedWadCount(); ++i) line += " " + c.ExternalWadList[i];
+    whole += " -file";
+    for (int i = 1; i <= UsedWadCount(); ++i) whole += " " + c.ExternalWadList[i];
   }
-  if (c.MapChoice > 1 && s.DoomVersion < DoomV1666) line += " -devparm";
+  if (c.MapChoice > 1 && s.DoomVersion < DoomV1666) whole += " -devparm";
   if (c.MapChoice > 1 && game.HasEpisodes) {
-    line += " -warp " + NumberText(c.Episode) + " " + NumberText(c.MapChoice);
+    whole += " -warp " + NumberText(c.Episode) + " " + NumberText(c.MapChoice);
   }
-  if (c.MapChoice > 1 && !game.HasEpisodes) line += " -warp " + NumberText(doom2Map);
-  if (serial) line += " -com" + NumberText(s.ComPort);
+  if (c.MapChoice > 1 && !game.HasEpisodes) whole += " -warp " + NumberText(doom2Map);
+  if (serial) whole += " -com" + NumberText(s.ComPort);
   if (ipx) {
-    line += " -port " + BatchSafeText(s.IpxPort) + " -nodes " + NumberText(c.IpxPlayers);
+    whole += " -port " + s.IpxPort + " -nodes " + NumberText(c.IpxPlayers);
   }
   if (c.MapChoice == 1 && c.GameType != GameNetworkSave && game.HasEpisodes) {
-    line += " -episode " + NumberText(c.Episode);
+    whole += " -episode " + NumberText(c.Episode);
   }
   if (c.MapChoice == 1 && !game.HasEpisodes && c.GameType != GameNetworkSave && c.Episode > 1) {
-    line += " -warp " + NumberText(doom2Map);
+    whole += " -warp " + NumberText(doom2Map);
   }
-  line += GameSwitches();
+  whole += GameSwitches();
   if (IsDeathmatch(c.GameType) && c.TimeLimit > 0) {
-    line += " -timer " + NumberText(c.TimeLimit);
+    whole += " -timer " + NumberText(c.TimeLimit);
   }
-  if (c.FastMonsters) line += " -fast";
-  if (c.TurboPercent != TurboNormal) line += " -turbo " + NumberText(c.TurboPercent);
+  if (c.FastMonsters) whole += " -fast";
+  if (c.TurboPercent != TurboNormal) whole += " -turbo " + NumberText(c.TurboPercent);
   if (s.NetworkType == NetworkModem && c.ModemAction == ModemDial) {
-    if (s.CallWaiting == CallWaitingNever) line += " -dial " + BatchSafeText(c.DialNumber);
-    if (s.CallWaiting == CallWaitingAlways) line += " -dial *70," + BatchSafeText(c.DialNumber);
+    if (s.CallWaiting == CallWaitingNever) whole += " -dial " + c.DialNumber;
+    if (s.CallWaiting == CallWaitingAlways) whole += " -dial *70," + c.DialNumber;
   }
-  if (s.NetworkType == NetworkModem && c.ModemAction == ModemAnswer) line += " -answer";
-  for (int k = 2; k <= 5; ++k) line += " " + BatchSafeText(dos::ParamStr(k));
-  RemoveTrailingBlanks(line);
+  if (s.NetworkType == NetworkModem && c.ModemAction == ModemAnswer) whole += " -answer";
+  for (int k = 2; k <= 5; ++k) whole += " " + CommandSafeText(dos::ParamStr(k));
+  RemoveTrailingBlanks(whole);
+  String255& line = LaunchOutput.CommandLine;
+  line = whole;
+  // The cut may end on a blank.
+  while (!line.Empty() && line.At(line.Length()) == ' ') line.Truncate(line.Length() - 1);
 
   if (line.Length() <= LongCommandLength) return;
   if (s.DoomVersion == DoomV11 || s.DoomVersion == DoomV12) {
     ShowLongCommandWarning();
   } else if (s.DoomVersion == DoomV1666) {
-    MoveSwitchesToResponseFile();
+    MoveSwitchesToResponseFile(whole);
   }
 }

@@ -16,7 +16,8 @@ extern LaunchOutputRecord LaunchOutput;
 std::string NumberText(std::int32_t value);
 
 // Builds LaunchOutput.CommandLine from LaunchChoices, Settings and the
-// program's arguments 2 to 5. Cleans the external WAD paths in place: no
-// blanks, nothing BatchSafeText drops. A command over 80 characters gets the
+// program's arguments 2 to 5. Cleans the values DOOM takes as one argument
+// in place (external WAD paths, number to dial, IPX port, DoomDir): no
+// blanks, nothing CommandSafeText drops. A command over 80 characters gets the
 // long-command warning (v1.0 to v1.2) or is moved into DOOMREP.TXT (v1.666).
 void BuildCommandLine();

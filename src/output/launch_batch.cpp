@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/batch_safe_text.h"
 #include "common/coded_values.h"
 #include "common/engine_profile.h"
 #include "common/launch_batch_file.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
-#include "output/batch_safe_text.h"
 #include "output/command_line.h"
 #include "platform/files.h"
 #include "platform/program.h"
@@ -73,7 +73,8 @@ void AddMapLines(std::vector<std::string>& lines) {
   lines.push_back(map);
   if (c.FastMonsters) lines.push_back("echo Monsters are in FAST mode");
   if (c.TurboPercent != TurboNormal) {
-    lines.push_back("echo You are moving " + NumberText(c.TurboPercent) + "% of normal speed.");
+    // "%%": a DOS shell drops a lone '%'.
+    lines.push_back("echo You are moving " + NumberText(c.TurboPercent) + "%% of normal speed.");
   }
 }
 

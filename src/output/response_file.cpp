@@ -5,7 +5,6 @@
 
 #include "common/launch_batch_file.h"
 #include "common/settings.h"
-#include "output/batch_safe_text.h"
 #include "output/command_line.h"
 #include "platform/files.h"
 #include "platform/program.h"
@@ -16,9 +15,8 @@ constexpr std::string_view ResponseFileName = "\\doomrep.txt";
 
 }  // namespace
 
-void MoveSwitchesToResponseFile() {
-  String255& line = LaunchOutput.CommandLine;
-  std::string rest(line.View());
+void MoveSwitchesToResponseFile(std::string_view command) {
+  std::string rest(command);
   const std::string path = Settings.DoomDir + ResponseFileName;
 
   dos::File file;
@@ -27,15 +25,16 @@ void MoveSwitchesToResponseFile() {
   std::size_t blank = rest.find(' ');
   if (blank != std::string::npos) rest.erase(0, blank + 1);
   // Every piece keeps the blank that ended it, as DOOM's reader expects.
-  while ((blank = rest.find(' ')) != std::string::npos) {
-    CheckLaunchIo(dos::FileWriteLine(file, BatchSafeText(rest.substr(0, blank + 1))),
+  std::size_t start = 0;
+  while ((blank = rest.find(' ', start)) != std::string::npos) {
+    CheckLaunchIo(dos::FileWriteLine(file, std::string_view(rest).substr(start, blank + 1 - start)),
                   "DOOMREP.TXT");
-    rest.erase(0, blank + 1);
+    start = blank + 1;
   }
-  CheckLaunchIo(dos::FileWriteLine(file, BatchSafeText(rest)), "DOOMREP.TXT");
+  CheckLaunchIo(dos::FileWriteLine(file, std::string_view(rest).substr(start)), "DOOMREP.TXT");
   CheckLaunchIo(dos::FileClose(file), "DOOMREP.TXT");
 
-  const std::string_view program = line.View().substr(0, line.View().find(' '));
-  line =
-      std::string(program) + " @" + BatchSafeText(Settings.DoomDir) + std::string(ResponseFileName);
+  const std::string_view program = command.substr(0, command.find(' '));
+  LaunchOutput.CommandLine =
+      std::string(program) + " @" + Settings.DoomDir + std::string(ResponseFileName);
 }

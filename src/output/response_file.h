@@ -3,4 +3,8 @@
 // DOOMREP.TXT in DoomDir, one piece a line, and shortens the command line to
 // "<program> @<DoomDir>\doomrep.txt".
 
-void MoveSwitchesToResponseFile();
+#include <string_view>
+
+// `command` is the whole command, however long: DOOM reads a response file
+// of any length, so none of it is cut.
+void MoveSwitchesToResponseFile(std::string_view command);

@@ -87,25 +87,29 @@ std::string OwnProgramDosPath() {
   return own.empty() ? std::string() : DosPathOf(own);
 }
 
-// Substitutes %0..%9 and %% in a batch line.
+// Reads '%' in a batch line as COMMAND.COM does: %0..%9 are the batch file's
+// parameters, %% is one %, %NAME% is an environment variable (this DOS has no
+// environment, so it is empty), and a lone % that no second one follows is
+// dropped.
 std::string SubstituteParameters(std::string_view line, const std::vector<std::string>& params) {
   std::string out;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '%' && i + 1 < line.size()) {
-      const char next = line[i + 1];
-      if (next >= '0' && next <= '9') {
-        const auto index = static_cast<std::size_t>(next - '0');
-        if (index < params.size()) out += params[index];
-        ++i;
-        continue;
-      }
-      if (next == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
+    if (line[i] != '%') {
+      out += line[i];
+      continue;
     }
-    out += line[i];
+    if (i + 1 == line.size()) break;
+    const char next = line[i + 1];
+    if (next >= '0' && next <= '9') {
+      const auto index = static_cast<std::size_t>(next - '0');
+      if (index < params.size()) out += params[index];
+      ++i;
+    } else if (next == '%') {
+      out += '%';
+      ++i;
+    } else if (const auto close = line.find('%', i + 1); close != std::string_view::npos) {
+      i = close;
+    }
   }
   return out;
 }
@@ -141,6 +145,7 @@ void CommandInterpreter::RunLine(std::string_view line) { Execute(std::string(li
 
 void CommandInterpreter::RunBatch(Batch batch) {
   while (!batch.done && batch.next < batch.lines.size()) {
+    if (lineLimit_ != 0 && ++linesRun_ > lineLimit_) return;
     Execute(batch.lines[batch.next++], &batch);
     if (chained_) {
       batch = std::move(*chained_);
@@ -149,7 +154,7 @@ void CommandInterpreter::RunBatch(Batch batch) {
   }
 }
 
-void CommandInterpreter::Execute(std::string raw, Batch* batch) {
+void CommandInterpreter::Execute(std::string raw, Batch* batch, bool substituted) {
   std::string_view text = TrimLeft(raw);
   bool quiet = false;
   if (batch != nullptr) {
@@ -159,8 +164,9 @@ void CommandInterpreter::Execute(std::string raw, Batch* batch) {
       text = TrimLeft(text.substr(1));
     }
   }
-  const std::string line =
-      batch != nullptr ? SubstituteParameters(text, batch->params) : std::string(text);
+  const std::string line = batch != nullptr && !substituted
+                               ? SubstituteParameters(text, batch->params)
+                               : std::string(text);
   if (line.empty()) return;
   if (batch != nullptr && echo_ && !quiet) WriteLn(Prompt() + line);
 
@@ -296,9 +302,9 @@ void CommandInterpreter::If(const Invocation& line) {
     WriteLn("Syntax error");
     return;
   }
-  // The condition's command is not echoed a second time.
+  // The condition's command is not echoed, nor its parameters read, a second time.
   if (holds != negate) {
-    Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch);
+    Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch, true);
   }
 }
 
@@ -319,11 +325,12 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
     }
     return;
   }
+  const ProgramRunner run = runner_ != nullptr ? runner_ : RunProgram;
   int code = 0;
   if (HasHostCommand(name)) {
-    code = RunProgram(name, arguments);
+    code = run(name, arguments);
   } else if (!found.empty()) {
-    code = RunProgram(found, arguments);
+    code = run(found, arguments);
   } else if (const auto driver = NetDriverOf(name); driver && GameEngineCommand() != nullptr) {
     // No DOS network driver here: the host engine plays the network game.
     code = RunNetgame(*driver, arguments);

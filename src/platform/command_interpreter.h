@@ -20,6 +20,15 @@ class CommandInterpreter {
   void RunLine(std::string_view line);
   [[nodiscard]] int ErrorLevel() const { return errorLevel_; }
 
+  // How external programs run: RunProgram, unless a test or a fuzz target
+  // stands in for it. The result is the exit code, or negative when the
+  // program did not run.
+  using ProgramRunner = int (*)(std::string_view program, std::string_view arguments);
+  void SetProgramRunner(ProgramRunner runner) { runner_ = runner; }
+  // Ends all batch files after this many batch lines in all (0: never), so
+  // that a fuzz target's endless batch loop ends.
+  void LimitBatchLines(std::size_t lines) { lineLimit_ = lines; }
+
  private:
   struct Batch {
     std::vector<std::string> lines;
@@ -38,7 +47,8 @@ class CommandInterpreter {
   // The handler of a built-in command (its name folded to upper case), or null.
   static BuiltIn FindBuiltIn(std::string_view command);
 
-  void Execute(std::string line, Batch* batch);
+  // `substituted`: the batch file's parameters are already in the line.
+  void Execute(std::string line, Batch* batch, bool substituted = false);
   void Rem(const Invocation& line);
   void Cls(const Invocation& line);
   void Echo(const Invocation& line);
@@ -54,6 +64,9 @@ class CommandInterpreter {
   void ChangeDirectory(std::string_view argument);
 
   int errorLevel_;
+  ProgramRunner runner_ = nullptr;  // null: RunProgram
+  std::size_t lineLimit_ = 0;
+  std::size_t linesRun_ = 0;
   bool echo_ = true;
   std::optional<Batch> chained_;  // a batch file started without CALL replaces its caller
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace dos {
 
 namespace {
@@ -82,6 +84,36 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
     }
   }
   return std::nullopt;
+}
+
+std::string Utf8ToCp437Text(std::string_view utf8, char missing) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const long cp = DecodeUtf8(utf8, at);
+    if (cp >= 0 && cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (const auto code =
+                   cp > 0 ? UnicodeToCp437(static_cast<char32_t>(cp)) : std::nullopt) {
+      out += static_cast<char>(*code);
+    } else {
+      out += missing;
+    }
+  }
+  return out;
+}
+
+std::string Cp437TextToUtf8(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) {
+      out += c;
+    } else {
+      out += Cp437ToUtf8(u);
+    }
+  }
+  return out;
 }
 
 std::uint8_t Cp437UpperCase(std::uint8_t code) {

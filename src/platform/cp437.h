@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -13,6 +14,13 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 std::string Cp437ToUtf8(std::uint8_t code);
 // The CP437 byte showing this code point, if any (printable ASCII as itself).
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
+
+// Texts crossing the host boundary. UTF-8 to CP437: ASCII as it is, every
+// other character by its glyph, and `missing` for a character CP437 lacks
+// (or a byte that is not UTF-8). CP437 to UTF-8: ASCII, control codes
+// included, as it is; every other byte as the UTF-8 of its glyph.
+std::string Utf8ToCp437Text(std::string_view utf8, char missing);
+std::string Cp437TextToUtf8(std::string_view cp437);
 
 // The capital of a letter: a-z and the eight CP437 letters with a capital of
 // their own (a umlaut, u umlaut, o umlaut, a ring, ae, e acute, n tilde,

@@ -7,50 +7,11 @@
 #include <unordered_set>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace dos::names {
 
 namespace {
-
-// Decodes one UTF-8 character at `at`; -1 for a malformed sequence.
-long DecodeUtf8(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++at;
-    return -1;
-  }
-  if (at + static_cast<std::size_t>(extra) >= text.size()) {
-    ++at;
-    return -1;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const unsigned char next = byte(at + static_cast<std::size_t>(i));
-    if ((next & 0xC0) != 0x80) {
-      ++at;
-      return -1;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++at;
-    return -1;
-  }
-  at += static_cast<std::size_t>(extra) + 1;
-  return static_cast<long>(cp);
-}
 
 int Cp437Of(long codePoint) {
   if (codePoint < 0) return -1;
@@ -114,27 +75,10 @@ std::optional<std::string> HostNameToCp437(std::string_view hostName) {
 }  // namespace
 
 std::string HostNameToCp437Lossy(std::string_view hostName) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < hostName.size()) {
-    const int code = Cp437Of(DecodeUtf8(hostName, at));
-    out += code <= 0 ? '_' : static_cast<char>(code);
-  }
-  return out;
+  return Utf8ToCp437Text(hostName, '_');
 }
 
-std::string Cp437ToHostName(std::string_view cp437) {
-  std::string out;
-  for (char c : cp437) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x80) {
-      out += c;
-    } else {
-      out += Cp437ToUtf8(u);
-    }
-  }
-  return out;
-}
+std::string Cp437ToHostName(std::string_view cp437) { return Cp437TextToUtf8(cp437); }
 
 bool IsNameChar(unsigned char c) {
   if (c >= 0x80) return true;

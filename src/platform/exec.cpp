@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/dos_names.h"
 #include "platform/dos_path_resolver.h"
 #include "platform/files.h"
@@ -37,13 +38,6 @@ std::string ProgramBaseName(std::string_view program) {
 bool LooksLikeDosPath(std::string_view text) {
   return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 &&
          text[1] == ':' && (text.size() == 2 || text[2] == '\\');
-}
-
-// "C:\X" -> "/x"; other words stay as they are.
-std::string TranslateDosPathArgument(std::string_view argument) {
-  if (!LooksLikeDosPath(argument)) return std::string(argument);
-  const std::string host = HostPathOf(argument);
-  return host.empty() ? std::string(argument) : host;
 }
 
 // An MZ executable or a .COM file.
@@ -73,22 +67,20 @@ class ResponseCopies {
     for (const auto& path : paths_) std::remove(path.c_str());
   }
   std::string Translate(std::string_view argument) {
-    if (argument.size() < 2 || argument[0] != '@') return TranslateDosPathArgument(argument);
+    if (argument.size() < 2 || argument[0] != '@') return HostArgument(argument);
     const std::string original = HostPathOf(argument.substr(1));
     std::ifstream in(original, std::ios::binary);
-    if (!in) return TranslateDosPathArgument(argument);
+    if (!in) return HostArgument(argument);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string translated;
-    for (const auto& word : SplitArguments(text))
-      translated += TranslateDosPathArgument(word) + "\n";
+    const std::string translated = HostResponseText(text);
     std::string pattern = TemporaryDirectory() + "/quarvel-response-XXXXXX";
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return TranslateDosPathArgument(argument);
+    if (fd < 0) return HostArgument(argument);
     const bool complete =
         write(fd, translated.data(), translated.size()) == static_cast<ssize_t>(translated.size());
     close(fd);
     paths_.push_back(pattern);
-    if (!complete) return TranslateDosPathArgument(argument);
+    if (!complete) return HostArgument(argument);
     return "@" + pattern;
   }
 
@@ -168,7 +160,10 @@ bool IsThisProgram(const std::string& hostPath) {
 int RunHost(std::vector<std::string> argv, const std::vector<std::string>& arguments,
             bool thisProgram = false) {
   ResponseCopies copies;
-  for (const auto& word : arguments) argv.push_back(thisProgram ? word : copies.Translate(word));
+  // This program takes DOS paths as they are; its text arrives as UTF-8 too.
+  for (const auto& word : arguments) {
+    argv.push_back(thisProgram ? Cp437TextToUtf8(word) : copies.Translate(word));
+  }
   const int code = Spawn(argv, !thisProgram);
   if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
   return code;
@@ -247,6 +242,19 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
     if (at > start) words.emplace_back(arguments.substr(start, at - start));
   }
   return words;
+}
+
+std::string HostArgument(std::string_view word) {
+  if (LooksLikeDosPath(word)) {
+    if (std::string host = HostPathOf(word); !host.empty()) return host;
+  }
+  return Cp437TextToUtf8(word);
+}
+
+std::string HostResponseText(std::string_view dosText) {
+  std::string translated;
+  for (const auto& word : SplitArguments(dosText)) translated += HostArgument(word) + "\n";
+  return translated;
 }
 
 int RunHostCommand(const std::vector<std::string>& argv,

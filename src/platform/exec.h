@@ -12,10 +12,9 @@ namespace dos {
 // (a mapping wins over a file of that name). Host executables run directly,
 // without a shell, arguments split at blanks and DOS paths among them (also
 // "@" response files, whose contents are translated too) given as host
-// paths. DOS programs (MZ .EXE, .COM) run in DOSBox with the drive table
-// mounted under the same letters. Returns the exit code (0..255), or a
-// negative DOS error number when the program could not be started (the
-// reason is written on the screen).
+// paths, other text converted from CP437 to UTF-8. DOS programs (MZ .EXE, .COM) run in DOSBox with
+// the drive table mounted under the same letters. Returns the exit code (0..255), or a negative DOS
+// error number when the program could not be started (the reason is written on the screen).
 [[nodiscard]] int RunProgram(std::string_view program, std::string_view arguments);
 
 // Runs a host command (argv) with further arguments, DOS paths among them
@@ -28,6 +27,13 @@ bool HasHostCommand(std::string_view name);
 
 // The directories of the host's PATH, in order; empty entries left out.
 std::vector<std::string> HostPathDirectories();
+
+// A word of a DOS command line as a host program gets it: a DOS path
+// ("C:\WADS\E1.WAD") as its host path, any other text from CP437 to UTF-8.
+std::string HostArgument(std::string_view word);
+// A response file's text as a host program gets it: its words one a line,
+// each as HostArgument gives it.
+std::string HostResponseText(std::string_view dosText);
 
 // Words at blanks (spaces, tabs, line ends), as a command line is split.
 std::vector<std::string> SplitArguments(std::string_view arguments);

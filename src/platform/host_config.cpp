@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/dos_names.h"
 #include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/netgame_address.h"
+#include "platform/utf8.h"
 
 namespace dos {
 
@@ -75,9 +77,10 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
     const std::string line = Trim(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
+    // The file's bytes reach the terminal only as visible escapes.
     auto fail = [&](std::string_view why) {
-      return HostConfigError{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                             std::string(why) + ": \"" + line + "\""};
+      return HostConfigError{VisibleText(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                             std::string(why) + ": \"" + VisibleText(line) + "\""};
     };
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line.front() == '[') {
@@ -144,6 +147,10 @@ std::string LoadHostConfig() {
 std::string CommandKey(std::string_view name) { return Lower(std::string(name)); }
 
 const HostConfig& CurrentHostConfig() { return current; }
+
+void SetDefaultCommand(const std::string& key, std::vector<std::string> argv) {
+  current.commands.try_emplace(key, std::move(argv));
+}
 void ResetHostConfig() { current = HostConfig{}; }
 
 }  // namespace dos

@@ -60,6 +60,9 @@ std::string HostConfigPath();
 [[nodiscard]] std::string LoadHostConfig();
 
 const HostConfig& CurrentHostConfig();
+// Gives a DOS program name a host command unless the file already gave it one
+// (the engines that discovery finds on the host).
+void SetDefaultCommand(const std::string& key, std::vector<std::string> argv);
 void ResetHostConfig();
 
 }  // namespace dos

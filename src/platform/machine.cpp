@@ -5,6 +5,7 @@
 #include "platform/headless_backend.h"
 #include "platform/host_bridge.h"
 #include "platform/host_config.h"
+#include "platform/typed_path.h"
 #include "platform/video.h"
 
 namespace dos {
@@ -37,6 +38,7 @@ void ResetMachine() {
   detail::ResetHeadlessScript();
   ResetDriveTable();
   ResetHostConfig();
+  SetHostStartDirectory({});
 }
 
 void Flush() { detail::CurrentBackend().Flush(); }

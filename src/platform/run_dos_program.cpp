@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -5,21 +8,28 @@
 
 #include "platform/backend.h"
 #include "platform/command_interpreter.h"
+#include "platform/cp437.h"
+#include "platform/doom_installation.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
 #include "platform/own_executable.h"
 #include "platform/program.h"
+#include "platform/user_folder.h"
+#include "platform/utf8.h"
 
 namespace dos {
 
 namespace {
 
-// A relative path is taken against the working directory by DosPathOf.
+// Absolute, as it is taken before the program may move to its DOOM folder.
 std::string HostProgramPath(const char* argv0) {
   if (std::string own = host::OwnExecutablePath(); !own.empty()) return own;
-  return argv0 != nullptr ? argv0 : "quarvel";
+  std::string path = argv0 != nullptr ? argv0 : "quarvel";
+  if (path.front() == '/') return path;
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + path : path;
 }
 
 }  // namespace
@@ -30,9 +40,12 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     std::fprintf(stderr, "quarvel: %s\n", error.c_str());
     return 1;
   }
+  const std::string program = HostProgramPath(argc > 0 ? argv[0] : nullptr);
+  PrepareDoomInstallation();
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  SetProgramArguments(DosPathOf(HostProgramPath(argc > 0 ? argv[0] : nullptr)), args);
+  // The host's arguments are UTF-8; the program's are CP437.
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp437Text(argv[i], '?'));
+  SetProgramArguments(ProgramDosPath(program), args);
 
   StartTerminalBackend();
   detail::NoteParent();
@@ -54,7 +67,7 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
     }
   } catch (const std::exception& error) {
     StopTerminalBackend();
-    std::fprintf(stderr, "quarvel: %s\n", error.what());
+    std::fprintf(stderr, "quarvel: %s\n", VisibleText(error.what()).c_str());
     return 255;
   }
   StopTerminalBackend();

@@ -1,8 +1,8 @@
 #include "setup/driver_batch.h"
 
-#include <algorithm>
 #include <string>
 
+#include "common/batch_safe_text.h"
 #include "common/program_dir.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -11,18 +11,13 @@
 
 namespace {
 
-// A line break inside an argument must not become a second command.
-std::string OnOneLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return text;
-}
-
 String255 LoadOnceStartLine() {
   String255 line = "quarvel STARTUP ";
   for (int i = 1; i <= 9; ++i) {
     if (i > 1) line += ' ';
-    line += OnOneLine(dos::ParamStr(i));
+    // The same filter as DOOMTMP.BAT's: no second command, redirection or
+    // pipe, and a '%' that a DOS shell keeps.
+    line += BatchSafeText(dos::ParamStr(i));
   }
   return line;
 }

@@ -115,9 +115,36 @@ TEST_F(CycleTerminalTest, LoadOnceGoesFromThePromptThroughTheGameBackToThePrompt
   pane.ExpectGivenBack();
 }
 
+// The shell's UTF-8 arguments are CP437 in the batch files (a character
+// CP437 lacks is '?'), and the engine gets them back in UTF-8.
+TEST_F(CycleTerminalTest, ArgumentsAreCp437InDosAndUtf8OnTheHost) {
+  Config(1);
+  test::WriteStandIn(home_.Path() / "engine", EngineBody());
+  home_.Write("config/quarvel/host.ini",
+              "[commands]\ndoom = " + (home_.Path() / "engine").string() + "\n");
+  home_.Write("start.sh", "exec quarvel -nosound 'caf\xC3\xA9' '\xE6\x97\xA5\xE6\x9C\xAC'\n");
+  test::TmuxPane pane(Shell());
+  ASSERT_TRUE(pane.WaitFor(Prompt));
+  pane.Keys("'sh start.sh' Enter");
+  AnswerTheQuestions(pane);
+  EXPECT_EQ(ExitCodeAtThePrompt(pane), "0") << pane.Text();
+  EXPECT_NE(HomeFile("doomrun.bat").find("quarvel STARTUP -nosound caf\x82 ??      \r\n"),
+            std::string::npos);
+  EXPECT_NE(HomeFile("doomtmp.bat").find("\r\ndoom -episode 1 -skill 4 -nosound caf\x82 ??\r\n"),
+            std::string::npos);
+  EXPECT_EQ(HomeFile("engine-args"), "-episode\n1\n-skill\n4\n-nosound\ncaf\xC3\xA9\n??\n");
+  ExpectCleanTerminal(pane);
+  pane.Keys("exit Enter");
+  pane.ExpectGivenBack();
+}
+
 TEST_F(CycleTerminalTest, ReloadingComesBackToTheQuestionsUntilEsc) {
   Config(2);
+  // An engine of the user's own is named in the host configuration: it wins
+  // over the engines installed on the host.
   test::WriteStandIn(home_.Path() / "bin" / "doom", EngineBody());
+  home_.Write("config/quarvel/host.ini",
+              "[commands]\ndoom = " + (home_.Path() / "bin" / "doom").string() + "\n");
   test::TmuxPane pane(Shell());
   ASSERT_TRUE(pane.WaitFor(Prompt));
   pane.Keys("quarvel Enter");

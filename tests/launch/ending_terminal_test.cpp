@@ -31,6 +31,9 @@ class EndingTerminalTest : public ::testing::Test {
     test::PutByte(cfg, 497, 1);
     home_.Write("QUARVEL.CFG", cfg);
     test::WriteStandIn(home_.Path() / "bin" / "doom", engineBody);
+    // Named in the host configuration, it wins over the engines installed on the host.
+    home_.Write("config/quarvel/host.ini",
+                "[commands]\ndoom = " + (home_.Path() / "bin" / "doom").string() + "\n");
   }
   // A shell command run in the home (in a subshell) with the built program first on PATH.
   [[nodiscard]] std::string In(const std::string& command) const {

@@ -14,12 +14,12 @@ using LaunchWizardTest = WizardTest;
 
 TEST_F(LaunchWizardTest, TypicalModemLaunchDialsThePhoneBookEntry) {
   SetPhoneEntry(1, "JOHN", "5551234");
-  Pick(1);  // Cooperative Play
-  Pick(1);  // Episode 1
-  Pick(1);  // Map 1
+  Pick(1);                    // Cooperative Play
+  Pick(1);                    // Episode 1
+  Pick(1);                    // Map 1
   test::Type({test::Enter});  // the skill menu opens on Ultra-Violence.
-  Pick(1);  // Dial A Number
-  Pick(1);  // JOHN
+  Pick(1);                    // Dial A Number
+  Pick(1);                    // JOHN
   EXPECT_EQ(RunWizard(), 0);
 
   EXPECT_EQ(LaunchChoices.GameType, 1);
@@ -179,18 +179,19 @@ TEST_P(EpisodeMenuTest, OffersTheItemsOfTheGame) {
   EXPECT_EQ(MenuRequest.MenuItems[static_cast<std::size_t>(c.items)].View(), c.lastItem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, EpisodeMenuTest,
-    ::testing::Values(
-        EpisodeMenuCase{"RegisteredWithWads", false, true, 3, "C:\\WADS", 4,
-                        "Load External Wad File"},
-        EpisodeMenuCase{"RegisteredWithoutWads", false, true, 3, "", 3, "Episode 3 - Inferno"},
-        EpisodeMenuCase{"SharewareV12WithWads", false, false, 2, "C:\\WADS", 2,
-                        "Load External Wad File"},
-        EpisodeMenuCase{"SharewareV1666", false, false, 3, "C:\\WADS", 1,
-                        "Episode 1 - Knee Deep in the Dead"},
-        EpisodeMenuCase{"Doom2WithoutWads", true, false, 3, "", 4, "Load External Wad File"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Games, EpisodeMenuTest,
+                         ::testing::Values(EpisodeMenuCase{"RegisteredWithWads", false, true, 3,
+                                                           "C:\\WADS", 4, "Load External Wad File"},
+                                           EpisodeMenuCase{"RegisteredWithoutWads", false, true, 3,
+                                                           "", 3, "Episode 3 - Inferno"},
+                                           EpisodeMenuCase{"SharewareV12WithWads", false, false, 2,
+                                                           "C:\\WADS", 2, "Load External Wad File"},
+                                           EpisodeMenuCase{"SharewareV1666", false, false, 3,
+                                                           "C:\\WADS", 1,
+                                                           "Episode 1 - Knee Deep in the Dead"},
+                                           EpisodeMenuCase{"Doom2WithoutWads", true, false, 3, "",
+                                                           4, "Load External Wad File"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchWizardTest, ExternalWadItemGivesEpisodeFourWhereverItStands) {
   Settings.HasFullEpisodes = false;

@@ -41,8 +41,8 @@ TEST_F(SkillStepTest, SecondToggleSwitchesFastMonstersOff) {
 
 TEST_F(SkillStepTest, FastMonstersAndTurboReachTheCommandLine) {
   Pick(6);
-  Pick(7);  // Give yourself Extra TURBO Speed
-  Pick(5);  // 150%
+  Pick(7);                    // Give yourself Extra TURBO Speed
+  Pick(5);                    // 150%
   test::Type({test::Enter});  // Ultra-Violence.
   EXPECT_EQ(RunWizard(), 0);
   EXPECT_EQ(LaunchChoices.Skill, 4);
@@ -189,20 +189,23 @@ TEST_F(ModemStepsTest, TypedNumberCannotAddCommandsToTheBatchFile) {
   test::Type({test::Enter});
   EXPECT_EQ(RunWizard(), 0);
   const std::string command = "sersetup -com2 -episode 1 -skill 4 -dial 555DELX1";
-  const std::string expected = "echo off\r\n"
-                               "cls\r\n"
-                               "echo Command Line: \r\n"
-                               "echo " + command + "\r\n"
-                               "echo.\r\n"
-                               "echo You Choose:\r\n"
-                               "echo Phone Modem Play on Com Port 2 playing Cooperative\r\n"
-                               "echo Episode 1, Map 1 on Skill Level 4\r\n"
-                               "echo Dialing 555DELX1\r\n"
-                               "echo.\r\n"
-                               "echo Happy Dooming!\r\n"
-                               "C:\r\n"
-                               "CD C:\\DOOM\r\n" +
-                               command + "\r\n";
+  const std::string expected =
+      "echo off\r\n"
+      "cls\r\n"
+      "echo Command Line: \r\n"
+      "echo " +
+      command +
+      "\r\n"
+      "echo.\r\n"
+      "echo You Choose:\r\n"
+      "echo Phone Modem Play on Com Port 2 playing Cooperative\r\n"
+      "echo Episode 1, Map 1 on Skill Level 4\r\n"
+      "echo Dialing 555DELX1\r\n"
+      "echo.\r\n"
+      "echo Happy Dooming!\r\n"
+      "C:\r\n"
+      "CD C:\\DOOM\r\n" +
+      command + "\r\n";
   EXPECT_EQ(dir_.Read("doomtmp.bat"), expected);
 }
 

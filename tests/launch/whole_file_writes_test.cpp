@@ -9,7 +9,6 @@
 
 #include "catalog/wad_info.h"
 #include "common/settings.h"
-#include "output/command_line.h"
 #include "output/launch_batch.h"
 #include "output/response_file.h"
 #include "setup/driver_batch.h"
@@ -35,10 +34,7 @@ TEST(WholeFileWrites, AFullDiskKeepsTheOldFileAndNoEarlierLaunchRuns) {
       {"driver batch", "doomrun.bat", 40, [] { WriteDriverBatch(DriverBatchForm::Reloading); }},
       {"launch batch", "doomtmp.bat", 40, WriteLaunchBatch},
       {"response file", "doomrep.txt", 10,
-       [] {
-         LaunchOutput.CommandLine = "doom -file C:\\A.WAD -skill 3";
-         MoveSwitchesToResponseFile();
-       }},
+       [] { MoveSwitchesToResponseFile("doom -file C:\\A.WAD -skill 3"); }},
       {"wad information repair", "quarvel.wdi", WadInfoRecordSize, [] { ReadWadInfo("C:\\WADS"); }},
   };
   for (const WriterCase& c : cases) {

@@ -9,12 +9,14 @@
 
 #include "common/launch_choices.h"
 #include "common/settings.h"
+#include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "support/harness.h"
+#include "support/stand_in.h"
 
 namespace {
 
@@ -147,10 +149,26 @@ const std::vector<CommandCase> Cases = {
      {"STARTUP", "-nosound", "-nomusic"},
      "doom -episode 1 -skill 3 -nosound -nomusic",
      ""},
+    // A blank in a field DOOM takes as one argument would add switches.
+    {"IpxPortAndDialNumberLoseTheirBlanks",
+     [] {
+       S().NetworkType = 3;
+       S().IpxPort = "1 -warp 9 -turbo 255";
+       C().IpxPlayers = 2;
+       C().GameType = 1;
+     },
+     {},
+     "ipxsetup -port 1-warp9-turbo255 -nodes 2 -episode 1 -skill 3",
+     ""},
+    {"DialNumberLosesItsBlanks",
+     [] { Modem(2, 1, " 555 12\t34 "); },
+     {},
+     "sersetup -com2 -episode 1 -skill 3 -dial 5551234",
+     ""},
     {"UnsafeCharactersLeftOut",
      [] { Modem(1, 1, "555\n|del *.*>nul%1<"); },
      {"STARTUP", "-x|y"},
-     "sersetup -com1 -episode 1 -skill 3 -dial 555del *.*nul1 -xy",
+     "sersetup -com1 -episode 1 -skill 3 -dial 555del*.*nul%1 -xy",
      ""},
     {"EightyCharactersStay", [] {}, {"STARTUP", Pad55}, "doom -episode 1 -skill 3 " + Pad55, ""},
     {"EightyOneBeforeV1666KeepsTheCommand",
@@ -218,15 +236,64 @@ TEST_P(CommandLineTest, BuildsTheCommand) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLine, WadPathsStayCleanForTheBatchFile) {
+TEST(CommandLine, OneArgumentValuesStayCleanForTheBatchFile) {
   test::ResetAll();
   C().GameType = 7;
   C().ExternalWadCount = 1;
   C().ExternalWadList[1] = " D:\\W\\A B.WAD ";
   C().ExternalWadList[2] = " left alone ";
+  C().DialNumber = "555 1234";
+  S().IpxPort = "1 2";
+  S().DoomDir = "D:\\MY DOOM";
   test::Run(BuildCommandLine);
   EXPECT_EQ(C().ExternalWadList[1].View(), "D:\\W\\AB.WAD");
   EXPECT_EQ(C().ExternalWadList[2].View(), " left alone ");
+  EXPECT_EQ(C().DialNumber.View(), "5551234");
+  EXPECT_EQ(S().IpxPort.View(), "12");
+  EXPECT_EQ(S().DoomDir.View(), "D:\\MYDOOM");  // the CD line and DOOMREP.TXT's path
+}
+
+// Ten WADs from a long folder make a command of over 500 characters: DOOM
+// v1.666 reads all of it from DOOMREP.TXT, and an engine handed the file gets
+// every path and the switches after them.
+TEST(CommandLine, TenWadsFromALongFolderReachTheResponseFileWhole) {
+  namespace fs = std::filesystem;
+  test::ResetAll();
+  test::TempDir dir;
+  fs::create_directories(dir.Path() / "DOOM");
+  S().DoomDir = dir.Dos() + "\\DOOM";
+  S().DoomVersion = 3;
+  C().GameType = 7;
+  C().Episode = 1;
+  C().MapChoice = 1;
+  C().Skill = 3;
+  C().ExternalWadCount = 10;
+  std::string switches = "-file";
+  std::string engineGot = "-file\n";
+  for (int i = 1; i <= 10; ++i) {
+    const std::string name = "MAPSET" + std::to_string(10 + i) + ".WAD";
+    dir.Write("LONGFOLD/SUBFOLDR/MOREWADS/" + name, "PWAD");
+    C().ExternalWadList[i] = dir.Dos() + "\\LONGFOLD\\SUBFOLDR\\MOREWADS\\" + name;
+    switches += " " + C().ExternalWadList[i].Str();
+    engineGot += (dir.Path() / "LONGFOLD" / "SUBFOLDR" / "MOREWADS" / name).string() + "\n";
+  }
+  switches += " -episode 1 -skill 3";
+  engineGot += "-episode\n1\n-skill\n3\n";
+  ASSERT_GT(switches.size(), 500u);
+
+  EXPECT_EQ(test::Run(BuildCommandLine), -1);
+  const std::string responseFile = S().DoomDir.Str() + "\\doomrep.txt";
+  EXPECT_EQ(LaunchOutput.CommandLine.View(), "doom @" + responseFile);
+  std::string lines = dir.Read("DOOM/doomrep.txt");
+  ASSERT_TRUE(lines.ends_with("-skill \r\n3\r\n"));
+  std::erase(lines, '\r');
+  std::erase(lines, '\n');
+  EXPECT_EQ(lines, switches);
+
+  test::WriteStandIn(dir.Path() / "engine", "for a in $(cat \"${1#@}\"); do echo \"$a\"; done > '" +
+                                                (dir.Path() / "got").string() + "'");
+  EXPECT_EQ(dos::RunProgram(dir.Dos() + "\\ENGINE", "@" + responseFile), 0);
+  EXPECT_EQ(dir.Read("got"), engineGot);
 }
 
 TEST(CommandLine, ResponseFileThatCannotBeCreatedIsFatal) {

@@ -131,7 +131,7 @@ const std::vector<BatchCase> Cases = {
      "echo D:\\W\\B.WAD\r\n"
      "echo Map 22 on Skill Level 3\r\n"
      "echo Monsters are in FAST mode\r\n"
-     "echo You are moving 150% of normal speed.\r\n"
+     "echo You are moving 150%% of normal speed.\r\n"
      "echo.\r\n"
      "echo Happy Dooming!\r\n"
      "D:\r\n"
@@ -311,10 +311,10 @@ TEST_P(DialInjectionTest, BatchHasExactlyItsRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialInjectionTest,
-                         testing::Values(DialCase{"Pipe", "555|del *.*", "555del *.*"},
+                         testing::Values(DialCase{"Pipe", "555|del *.*", "555del*.*"},
                                          DialCase{"Redirection", "555>nul", "555nul"},
-                                         DialCase{"CtrlEnter", "555\ndel *.*", "555del *.*"},
-                                         DialCase{"InputAndVariable", "5<x%PATH%", "5xPATH"},
+                                         DialCase{"CtrlEnter", "555\ndel *.*", "555del*.*"},
+                                         DialCase{"InputAndVariable", "5<x%PATH%", "5x%%PATH%%"},
                                          DialCase{"ControlCharacters", "\r5\t5\x7f", "55"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

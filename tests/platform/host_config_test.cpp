@@ -6,6 +6,8 @@
 #include <iterator>
 #include <regex>
 
+#include "platform/utf8.h"
+
 namespace {
 
 TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
@@ -64,6 +66,21 @@ TEST(HostConfig, MalformedLinesAreNamed) {
     ASSERT_TRUE(error.has_value()) << c.text;
     EXPECT_EQ(error->message.rfind(c.line, 0), 0U) << error->message;
   }
+}
+
+// A malformed line is shown with its control characters (an escape sequence
+// that would set the title or clear the screen, C1 controls, bytes that are
+// not UTF-8) as visible escapes; other characters as they are.
+TEST(HostConfig, AMalformedLineReachesTheTerminalOnlyAsVisibleText) {
+  dos::HostConfig config;
+  const auto error =
+      dos::ParseHostConfig("[commands]\ncaf\xC3\xA9 \x1B]0;owned\x07\x1B[2J\xC2\x9B\xFF\x7F end\n",
+                           "host\x1B.ini", config);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->message,
+            "host\\x1B.ini:2: expected 'name = value': "
+            "\"caf\xC3\xA9 \\x1B]0;owned\\x07\\x1B[2J\\xC2\\x9B\\xFF\\x7F end\"");
+  EXPECT_EQ(dos::VisibleText("C:\\DOOM \xE2\x94\x80\t"), "C:\\DOOM \xE2\x94\x80\\x09");
 }
 
 // The example installed under share/doc must stay a file users can copy: it

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/exec.h"
 #include "support/harness.h"
 #include "support/stand_in.h"
@@ -41,6 +42,39 @@ TEST(ResponseCopy, LivesInTmpdirWithHostPathsUntilTheProgramEnds) {
             std::string::npos)
       << recorded;
   EXPECT_TRUE(fs::is_empty(dir.Path() / "tmp"));
+}
+
+// DOS text is CP437, host text UTF-8: a number to dial with 84h (a umlaut)
+// reaches a host program as UTF-8, in its arguments and in a response file.
+TEST(ResponseCopy, Cp437TextReachesHostProgramsAsUtf8) {
+  test::ResetAll();
+  test::TempDir dir;
+  dir.Write("doomrep.txt", "-dial \r\n555\x84\r\n-file \r\n" + dir.Dos() + "\\DOOMREP.TXT");
+  const fs::path out = dir.Path() / "out";
+  test::WriteStandIn(dir.Path() / "engine", "printf '%s\\n' \"$2\" > '" + out.string() +
+                                                "'; cat \"${1#@}\" >> '" + out.string() + "'");
+  EXPECT_EQ(
+      dos::RunProgram(dir.Dos() + "\\ENGINE", "@" + dir.Dos() + "\\DOOMREP.TXT caf\x82\x9A\xB0"),
+      0);
+  EXPECT_EQ(dir.Read("out"), "caf\xC3\xA9\xC3\x9C\xE2\x96\x91\n-dial\n555\xC3\xA4\n-file\n" +
+                                 (dir.Path() / "doomrep.txt").string() + "\n");
+}
+
+TEST(ResponseCopy, TextsCrossTheHostBoundaryConverted) {
+  const struct {
+    std::string utf8;
+    std::string cp437;
+  } both[] = {
+      {"caf\xC3\xA9", "caf\x82"},
+      {"\xE2\x94\x80\xE2\x95\x90 \xCF\x80", "\xC4\xCD \xE3"},  // box lines and pi
+      {"-x=1 C:\\A", "-x=1 C:\\A"},
+  };
+  for (const auto& c : both) {
+    EXPECT_EQ(dos::Utf8ToCp437Text(c.utf8, '?'), c.cp437);
+    EXPECT_EQ(dos::Cp437TextToUtf8(c.cp437), c.utf8);
+  }
+  // Without a CP437 form, or not UTF-8 at all: '?'.
+  EXPECT_EQ(dos::Utf8ToCp437Text("\xE6\x97\xA5-\xF0\x9F\x98\x80-\xFF-\xC3", '?'), "?-?-?-?");
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ TEST_F(DriverBatchTest, BothForms) {
        Head + "quarvel STARTUP a b c d e f g h i\r\n" + LoadOnceTail},
       {{"a\r\nb"},
        DriverBatchForm::LoadOnce,
-       Head + "quarvel STARTUP a  b" + std::string(8, ' ') + "\r\n" + LoadOnceTail},
+       Head + "quarvel STARTUP ab" + std::string(8, ' ') + "\r\n" + LoadOnceTail},
+      // DOOMTMP.BAT's filter: no pipe or redirection, and a '%' a DOS shell keeps.
+      {{"100%", "x|y>z", "%1"},
+       DriverBatchForm::LoadOnce,
+       Head + "quarvel STARTUP 100%% xyz %%1" + std::string(6, ' ') + "\r\n" + LoadOnceTail},
       {{}, DriverBatchForm::Reloading, Reloading},
       {{"one", "two"}, DriverBatchForm::Reloading, Reloading},
   };

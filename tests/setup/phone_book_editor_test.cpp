@@ -174,17 +174,17 @@ TEST_F(PhoneBookEditorTest, TypedCtrlEnterDoesNotReachTheBatchFile) {
             "echo off\r\n"
             "cls\r\n"
             "echo Command Line: \r\n"
-            "echo sersetup -com1 -episode 1 -skill 3 -dial 555DEL *.*XY\r\n"
+            "echo sersetup -com1 -episode 1 -skill 3 -dial 555DEL*.*XY\r\n"
             "echo.\r\n"
             "echo You Choose:\r\n"
             "echo Phone Modem Play on Com Port 1 playing Cooperative\r\n"
             "echo Episode 1, Map 1 on Skill Level 3\r\n"
-            "echo Dialing 555DEL *.*XY\r\n"
+            "echo Dialing 555DEL*.*XY\r\n"
             "echo.\r\n"
             "echo Happy Dooming!\r\n"
             "C:\r\n"
             "CD C:\\DOOM\r\n"
-            "sersetup -com1 -episode 1 -skill 3 -dial 555DEL *.*XY\r\n");
+            "sersetup -com1 -episode 1 -skill 3 -dial 555DEL*.*XY\r\n");
 }
 
 }  // namespace

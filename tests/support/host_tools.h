@@ -3,9 +3,13 @@
 // netpbm, deutex, Chocolate Doom, DOSBox): where they are, and what a
 // command prints.
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -27,6 +31,25 @@ inline std::string FindProgram(const std::string& name) {
   std::string path = Capture("PATH=\"$PATH:/usr/games\" command -v '" + name + "' 2>/dev/null");
   while (!path.empty() && path.back() == '\n') path.pop_back();
   return path;
+}
+
+// The processes below `pid`, children before grandchildren (from /proc).
+inline std::vector<pid_t> DescendantsOf(pid_t pid) {
+  std::vector<pid_t> found;
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                         "/children");
+  for (pid_t child = 0; children >> child;) {
+    found.push_back(child);
+    for (pid_t below : DescendantsOf(child)) found.push_back(below);
+  }
+  return found;
+}
+
+// The command name of a process (/proc/<pid>/comm), empty when it is gone.
+inline std::string CommandOf(pid_t pid) {
+  std::string name;
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+  return name;
 }
 
 // A program of this name on PATH.

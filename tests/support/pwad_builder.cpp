@@ -46,6 +46,7 @@ std::string ToLower(std::string text) {
 }  // namespace
 
 std::string MakePwad(const std::vector<Lump>& lumps) { return MakeWad("PWAD", lumps); }
+std::string MakeIwad(const std::vector<Lump>& lumps) { return MakeWad("IWAD", lumps); }
 
 std::optional<std::filesystem::path> FindDeutex() {
   const std::string path = FindProgram("deutex");

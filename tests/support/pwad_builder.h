@@ -18,6 +18,8 @@ struct Lump {
 
 // "PWAD", the lump data, then the directory.
 std::string MakePwad(const std::vector<Lump>& lumps);
+// The same as an "IWAD".
+std::string MakeIwad(const std::vector<Lump>& lumps);
 
 // The deutex program, when installed.
 std::optional<std::filesystem::path> FindDeutex();
