@@ -86,6 +86,9 @@ class File {
 [[nodiscard]] int FileClose(File& file);
 
 [[nodiscard]] int FileErase(std::string_view dosPath);
+// The full DOS path of the file whose creation, writing, closing or removal
+// failed last (empty when the last of these succeeded), for error reports.
+std::string FailedWriteFile();
 [[nodiscard]] int FileRename(std::string_view fromDosPath, std::string_view toDosPath);
 [[nodiscard]] int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr);
 
