@@ -32,7 +32,9 @@ int main() {
 
   std::ofstream info(dir / "quarvel.wdi", std::ios::binary);
   for (int i = 0; i < 10000; ++i) {
-    const std::string name = "W" + std::to_string(10000 + i) + ".WAD";
+    // Built by appending: "W" + text draws a false -Wrestrict from GCC 12.
+    std::string name(1, 'W');
+    name += std::to_string(10000 + i) + ".WAD";
     std::ofstream(dir / "WADS" / name) << "PWAD";
     WadInfoRecord record;
     record.WadPath = wads + "\\" + name + std::string(12 - name.size(), ' ');

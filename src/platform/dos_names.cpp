@@ -44,7 +44,7 @@ void AliasParts(std::string_view hostName, std::string& base, std::string& ext) 
   };
   base = clean(rawBase, 6);
   ext = clean(rawExt, 3);
-  if (base.empty()) base = "_";
+  if (base.empty()) base += '_';  // not = "_": a false -Wrestrict of GCC 12
 }
 
 }  // namespace
@@ -148,7 +148,9 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
     int& number = nextNumber.try_emplace(base + '.' + ext, 1).first->second;
     std::string alias;
     for (;; ++number) {
-      const std::string suffix = "~" + std::to_string(number);
+      // Built by appending: "~" + text draws a false -Wrestrict from GCC 12.
+      std::string suffix(1, '~');
+      suffix += std::to_string(number);
       alias = base.substr(0, 8 - suffix.size()) + suffix;
       if (!ext.empty()) alias += '.' + ext;
       if (!taken.contains(alias)) break;

@@ -205,7 +205,11 @@ int RunInDosBox(std::string_view programPath, std::string_view arguments) {
   for (const auto& command : network.Commands()) argv.insert(argv.end(), {"-c", command});
   // The program by its DOS name; its arguments as given.
   std::string line = program;
-  if (!network.Arguments().empty()) line += " " + network.Arguments();
+  if (!network.Arguments().empty()) {
+    // Two appends, not " " + text: GCC 12 warns falsely (-Wrestrict) on the latter.
+    line += ' ';
+    line += network.Arguments();
+  }
   argv.insert(argv.end(), {"-c", line, "-c", "exit"});
   return Spawn(argv);
 }
