@@ -34,7 +34,7 @@ test-asan: build-asan
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in build/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+	@for s in bench/*.cpp; do b=build/bench/bench_$$(basename $$s .cpp); echo "== $$b"; "$$b" || exit 1; done
 
 fuzz:
 	@cmake -S . -B build-fuzz $(GENERATOR) -DQUARVEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
