@@ -2,16 +2,22 @@
 GENERATOR := -G Ninja
 JOBS ?= $(shell nproc)
 
-.PHONY: all build build-asan run test test-plain test-asan bench fuzz install clean
+PREFIX ?= /usr/local
+
+.PHONY: all build build-asan build-release run test test-plain test-asan bench fuzz install package clean
 
 all: build
 
+# The project's own checks turn warnings into errors and insist on GoogleTest;
+# build/ and build-asan/ keep these settings once made.
+test test-plain test-asan: CMAKE_FLAGS += -DQUARVEL_WERROR=ON -DQUARVEL_TESTS=ON
+
 build:
-	@cmake -S . -B build $(GENERATOR) >/dev/null
+	@cmake -S . -B build $(GENERATOR) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan:
-	@cmake -S . -B build-asan $(GENERATOR) -DQUARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B build-asan $(GENERATOR) -DQUARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
 # Starts Quarvel in demo/, a DOOM folder with its own host configuration.
@@ -28,15 +34,23 @@ test-asan: build-asan
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in build/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+	@for s in bench/*.cpp; do b=build/bench/bench_$$(basename $$s .cpp); echo "== $$b"; "$$b" || exit 1; done
 
 fuzz:
 	@cmake -S . -B build-fuzz $(GENERATOR) -DQUARVEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@for f in build-fuzz/fuzz/fuzz_*; do echo "== $$f"; "$$f" -max_total_time=$${FUZZ_SECONDS:-20} || exit 1; done
 
-install: build
-	cmake --install build --prefix $${PREFIX:-/usr/local}
+# What is installed and packaged: a release build, without the tests.
+build-release:
+	@cmake -S . -B build-release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS)
+
+install: build-release
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX) --strip
+
+package: build-release
+	cd build-release && cpack
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-release

@@ -1,5 +1,5 @@
-// The auto-warp fallback scan over a 100 MB file without a level name.
-#include <chrono>
+// The auto-warp fallback scan over a 100 MB file whose directory is at the
+// front and whose first name is no level, against `cat` of the same file.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,17 +9,11 @@
 #include "common/launch_choices.h"
 #include "launch/auto_warp.h"
 #include "launch/program_state.h"
-#include "platform/files.h"
+#include "peer.h"
 #include "platform/host_bridge.h"
 #include "platform/machine.h"
 
 namespace {
-
-double TimeScan(const std::string& dosPath) {
-  const auto start = std::chrono::steady_clock::now();
-  FindWarpLevel(dosPath);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void WriteWad(const std::filesystem::path& path, char fill, bool random) {
   constexpr std::size_t Size = 100u << 20;
@@ -45,6 +39,7 @@ int main() {
   dos::ResetMachine();
   ResetProgramState();
   const std::string home = dos::DosPathOf(dir.string());
+  const std::string file = (dir / "BIG.WAD").string();
 
   struct {
     const char* what;
@@ -55,10 +50,12 @@ int main() {
                {"nothing but E", 'E', false}};
   for (const auto& c : cases) {
     WriteWad(dir / "BIG.WAD", c.fill, c.random);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) best = std::min(best, TimeScan(home + "\\BIG.WAD"));
-    std::printf("auto-warp fallback scan, 100 MB, %s: %.3f s (episode %d map %d; target < 0.5 s)\n",
-                c.what, best, LaunchChoices.Episode, LaunchChoices.MapChoice);
+    const double ours = bench::MedianMs(7, [&] { FindWarpLevel(home + "\\BIG.WAD"); });
+    const double cat = bench::ShellMedianMs(7, "cat '" + file + "' >/dev/null");
+    bench::PrintRatio(std::string("auto-warp scan of 100 MB, ") + c.what + " (episode " +
+                          std::to_string(LaunchChoices.Episode) + " map " +
+                          std::to_string(LaunchChoices.MapChoice) + ")",
+                      ours, "cat", cat, 2.0);
   }
   fs::remove_all(dir);
   return 0;

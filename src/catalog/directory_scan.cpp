@@ -40,27 +40,31 @@ void ClearList() {
 }
 
 // Both scans: the files of the extension (a search for "*.WAD" or "*.DEH"),
-// then the subdirectories (a search for "*.*"), from one listing of the
-// directory; then the sort.
+// then the subdirectories (a search for "*.*"), then the sort. Each search
+// ends when the list is full: what would follow is left out anyway.
 void ScanFilesAndDirectories(std::string_view directory, std::string_view extension,
                              bool skipGameWads) {
   ClearList();
-  std::vector<Listed> files;
-  std::vector<Listed> directories;
-  std::string search(directory);
-  search += "\\*.*";
+  std::vector<Listed> entries;
+  const auto full = [&] { return entries.size() >= static_cast<std::size_t>(FileListCapacity); };
+  const std::string dir(directory);
   dos::FindData found;
-  for (int rc = dos::FindFirst(search, dos::AttrAnyFile, found); rc == dos::ErrNone;
-       rc = dos::FindNext(found)) {
-    // A directory named like a WAD is listed once, as the directory it is.
-    if (IsPlainDirectory(found.attr)) {
-      if (found.name != ".") directories.push_back({found.name, found.attr});
-    } else if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
-      files.push_back({found.name, found.attr});
+  // A directory named like a WAD is listed once, as the directory it is.
+  for (int rc =
+           dos::FindFirst(dir + "\\*." + std::string(extension), dos::AttrAnyNonDirectory, found);
+       rc == dos::ErrNone && !full(); rc = dos::FindNext(found)) {
+    if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
+      entries.push_back({found.name, found.attr});
     }
   }
-  for (const Listed& entry : files) Append(entry);
-  for (const Listed& entry : directories) Append(entry);
+  for (int rc = full() ? dos::ErrNoMoreFiles
+                       : dos::FindFirst(dir + "\\*.*", dos::AttrAnyFile, found, dos::AttrDirectory);
+       rc == dos::ErrNone && !full(); rc = dos::FindNext(found)) {
+    if (found.name != "." && IsPlainDirectory(found.attr)) {
+      entries.push_back({found.name, found.attr});
+    }
+  }
+  for (const Listed& entry : entries) Append(entry);
   SortFileList();
   FileListState.ScannedDir = WithoutBlanks(directory);
 }
@@ -101,9 +105,12 @@ std::uint8_t EntryAttributes(std::string_view directory, std::string_view name) 
   const std::string dir = WithoutBlanks(directory);
   const std::string wanted = WithoutBlanks(name);
   std::uint8_t attr = 0;
+  // Only entries of that very name can be it: a name without wildcards is
+  // searched for itself.
+  const bool plain = !wanted.empty() && wanted.find_first_of("*?:\\/") == std::string::npos;
   dos::FindData found;
-  for (int rc = dos::FindFirst(dir + "*.*", dos::AttrAnyFile, found); rc == dos::ErrNone;
-       rc = dos::FindNext(found)) {
+  for (int rc = dos::FindFirst(dir + (plain ? wanted : "*.*"), dos::AttrAnyFile, found);
+       rc == dos::ErrNone; rc = dos::FindNext(found)) {
     if (found.name == wanted) attr = found.attr;
   }
   return attr;
@@ -120,8 +127,9 @@ void MarkDirectories(bool drivesToo) {
   const bool listed = dir == list.ScannedDir.View();
   if (!listed) {
     dos::FindData found;
-    for (int rc = dos::FindFirst(dir + "\\*.*", dos::AttrAnyFile, found); rc == dos::ErrNone;
-         rc = dos::FindNext(found)) {
+    // Only directories are marked: the others need not be looked at.
+    for (int rc = dos::FindFirst(dir + "\\*.*", dos::AttrAnyFile, found, dos::AttrDirectory);
+         rc == dos::ErrNone; rc = dos::FindNext(found)) {
       attrs[found.name] = found.attr;
     }
   }

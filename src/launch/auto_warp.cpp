@@ -11,8 +11,16 @@
 
 namespace {
 
-// Reads the WAD through a window of the file; the bytes examined and the
-// order in which they are examined are those of a byte-by-byte reading.
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+// Four steps of the scan over a run of "E"s at once: true when the 16 bytes
+// hold an "E" every four bytes and none of the windows after them an "M" in
+// its middle, so that none of those steps ends the scan.
+bool FourPlainSteps(const std::uint8_t* bytes) {
+  return (bytes[0] == 'E') & (bytes[4] == 'E') & (bytes[8] == 'E') & (bytes[12] == 'E') &
+         (bytes[2] != 'M') & (bytes[6] != 'M') & (bytes[10] != 'M') & (bytes[14] != 'M');
+}
+
 class WindowedReader {
  public:
   explicit WindowedReader(WadBytes& wad) : wad_(wad), size_(wad.Size()) {}
@@ -23,18 +31,6 @@ class WindowedReader {
   int Byte(std::int64_t position, std::uint8_t& out) {
     if (int rc = Load(position); rc != dos::ErrNone) return rc;
     out = window_[static_cast<std::size_t>(position - start_)];
-    return dos::ErrNone;
-  }
-
-  // Three bytes from `position` on.
-  int Bytes3(std::int64_t position, std::uint8_t out[3]) {
-    if (position >= start_ && position + 3 <= start_ + length_) {
-      std::memcpy(out, window_.data() + (position - start_), 3);
-      return dos::ErrNone;
-    }
-    for (int k = 0; k < 3; ++k) {
-      if (int rc = Byte(position + k, out[k]); rc != dos::ErrNone) return rc;
-    }
     return dos::ErrNone;
   }
 
@@ -59,8 +55,60 @@ class WindowedReader {
     return dos::ErrNone;
   }
 
+  // The fallback scan from `position`: after each "E" before `limit` the
+  // three bytes that follow it fill `window` and the scan goes on after
+  // them, until the window holds a digit and "M" or `limit` is reached. When
+  // no "E" is left the window takes the three bytes at `limit`.
+  int ScanForLevel(std::int64_t position, std::int64_t limit, std::uint8_t window[3]) {
+    while (!(position >= limit || (IsDigit(window[0]) && window[1] == 'M'))) {
+      if (int rc = Load(position); rc != dos::ErrNone) return rc;
+      // Straight through the loaded bytes, wherever an "E" and its three
+      // bytes lie within them.
+      const std::uint8_t* bytes = window_.data();
+      const std::int64_t fits = std::min(limit, start_ + length_ - 3) - start_;
+      std::int64_t i = position - start_;
+      std::int64_t last = -1;  // the last "E" taken here
+      bool noneLeft = false;   // no "E" where its bytes would fit
+      while (i < fits) {
+        if (i + 12 < fits && FourPlainSteps(bytes + i)) {
+          last = i + 12;
+          i += 16;
+          continue;
+        }
+        if (bytes[i] != 'E') {
+          const auto* hit = static_cast<const std::uint8_t*>(
+              std::memchr(bytes + i, 'E', static_cast<std::size_t>(fits - i)));
+          if (hit == nullptr) {
+            i = fits;
+            noneLeft = true;
+            break;
+          }
+          i = hit - bytes;
+        }
+        last = i;
+        i += 4;
+        if (bytes[last + 2] == 'M' && IsDigit(bytes[last + 1])) break;
+      }
+      if (last >= 0) std::memcpy(window, bytes + last + 1, 3);
+      if (IsDigit(window[0]) && window[1] == 'M') return dos::ErrNone;
+      position = start_ + i;
+      if (position >= limit && !noneLeft) break;
+      // The next "E" lies beyond the loaded bytes, or its three bytes do: one
+      // step that loads what it needs.
+      std::int64_t at = 0;
+      if (int rc = FindE(position, limit, at); rc != dos::ErrNone) return rc;
+      position = at < limit ? at + 1 : limit;
+      for (int k = 0; k < 3; ++k) {
+        if (int rc = Byte(position + k, window[k]); rc != dos::ErrNone) return rc;
+      }
+      position += 3;
+    }
+    return dos::ErrNone;
+  }
+
  private:
-  static constexpr std::size_t WindowSize = 1 << 20;
+  // Small enough to stay in the processor's cache while it is scanned.
+  static constexpr std::size_t WindowSize = 64 << 10;
 
   int Load(std::int64_t position) {
     if (position < 0 || position >= size_) return dos::ErrDiskRead;
@@ -83,8 +131,6 @@ class WindowedReader {
   std::int64_t start_ = 0;
   std::int64_t length_ = 0;
 };
-
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 class FileWadBytes : public WadBytes {
  public:
@@ -130,17 +176,8 @@ int LocateWarpLevel(WadBytes& wad, WarpLevel& level) {
   if (!(episode >= 1 && episode <= 3 && map >= 1 && map <= 9)) {
     // Fallback: windows of three bytes after each "E", never reading a single
     // byte within five bytes of the end.
-    std::int64_t position = dirOffset;
     std::uint8_t window[3] = {0, 0, 0};
-    const std::int64_t limit = size - 5;
-    while (!(position >= limit || (IsDigit(window[0]) && window[1] == 'M'))) {
-      std::int64_t at = 0;
-      if (position < 0) return dos::ErrDiskRead;
-      if (int rc = reader.FindE(position, limit, at); rc != dos::ErrNone) return rc;
-      position = at < limit ? at + 1 : limit;
-      if (int rc = reader.Bytes3(position, window); rc != dos::ErrNone) return rc;
-      position += 3;
-    }
+    if (int rc = reader.ScanForLevel(dirOffset, size - 5, window); rc != dos::ErrNone) return rc;
     episode = window[0] - '0';
     map = window[2] - '0';
   }

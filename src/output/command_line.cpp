@@ -118,7 +118,11 @@ void BuildCommandLine() {
     if (s.CallWaiting == CallWaitingAlways) whole += " -dial *70," + c.DialNumber;
   }
   if (s.NetworkType == NetworkModem && c.ModemAction == ModemAnswer) whole += " -answer";
-  for (int k = 2; k <= 5; ++k) whole += " " + CommandSafeText(dos::ParamStr(k));
+  // Two appends, not " " + text: GCC 12 warns falsely (-Wrestrict) on the latter.
+  for (int k = 2; k <= 5; ++k) {
+    whole += ' ';
+    whole += CommandSafeText(dos::ParamStr(k));
+  }
   RemoveTrailingBlanks(whole);
   String255& line = LaunchOutput.CommandLine;
   line = whole;

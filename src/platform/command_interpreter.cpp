@@ -304,7 +304,10 @@ void CommandInterpreter::If(const Invocation& line) {
   }
   // The condition's command is not echoed, nor its parameters read, a second time.
   if (holds != negate) {
-    Execute((batch != nullptr ? "@" : "") + std::string(TrimLeft(condition)), batch, true);
+    // Built by appending: "@" + text draws a false -Wrestrict from GCC 12.
+    std::string command(batch != nullptr ? "@" : "");
+    command += TrimLeft(condition);
+    Execute(command, batch, true);
   }
 }
 

@@ -44,7 +44,7 @@ void AliasParts(std::string_view hostName, std::string& base, std::string& ext) 
   };
   base = clean(rawBase, 6);
   ext = clean(rawExt, 3);
-  if (base.empty()) base = "_";
+  if (base.empty()) base += '_';  // not = "_": a false -Wrestrict of GCC 12
 }
 
 }  // namespace
@@ -63,6 +63,7 @@ namespace {
 // holds a character that CP437 lacks.
 std::optional<std::string> HostNameToCp437(std::string_view hostName) {
   std::string out;
+  out.reserve(hostName.size());
   std::size_t at = 0;
   while (at < hostName.size()) {
     const int code = Cp437Of(DecodeUtf8(hostName, at));
@@ -86,28 +87,50 @@ bool IsNameChar(unsigned char c) {
   return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-namespace {
-
-// The host name upper-cased, when that is a valid 8.3 name.
-std::optional<std::string> ShortNameOf(std::string_view hostName) {
-  const auto cp437 = HostNameToCp437(hostName);
-  if (!cp437) return std::nullopt;
-  const std::string name = Fold(*cp437);
+bool IsShortName(std::string_view name) {
   const auto dot = name.find('.');
-  const std::size_t baseLength = dot == std::string::npos ? name.size() : dot;
-  if (baseLength < 1 || baseLength > 8) return std::nullopt;
-  if (dot != std::string::npos) {
+  const std::size_t baseLength = dot == std::string_view::npos ? name.size() : dot;
+  if (baseLength < 1 || baseLength > 8) return false;
+  if (dot != std::string_view::npos) {
     const std::size_t extLength = name.size() - dot - 1;
-    if (extLength < 1 || extLength > 3) return std::nullopt;
+    if (extLength < 1 || extLength > 3) return false;
   }
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (i == dot) continue;
-    if (!IsNameChar(static_cast<unsigned char>(name[i]))) return std::nullopt;
+    if (!IsNameChar(static_cast<unsigned char>(name[i])) || FoldChar(name[i]) != name[i]) {
+      return false;
+    }
   }
-  return name;
+  return true;
 }
 
-}  // namespace
+std::optional<std::string> ShortNameOf(std::string_view hostName) {
+  auto cp437 = HostNameToCp437(hostName);
+  if (!cp437) return std::nullopt;
+  for (char& c : *cp437) c = FoldChar(c);
+  if (!IsShortName(*cp437)) return std::nullopt;
+  return cp437;
+}
+
+std::vector<std::string> CaseVariants(std::string_view shortName, std::size_t limit) {
+  std::vector<std::string> variants{std::string()};
+  for (const char c : shortName) {
+    char small = 0;
+    for (int code = 1; code < 256 && small == 0; ++code) {
+      const auto other = static_cast<char>(code);
+      if (other != c && FoldChar(other) == c) small = other;
+    }
+    if (small != 0 && variants.size() * 2 > limit) return {};
+    const std::size_t count = variants.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (small != 0) variants.push_back(variants[i] + small);
+      variants[i] += c;
+    }
+  }
+  for (auto& variant : variants) variant = Cp437ToHostName(variant);
+  std::sort(variants.begin(), variants.end());
+  return variants;
+}
 
 // Names that fold to the same 8.3 name collide. Of such a group, the host name
 // that is already exactly the DOS name (all upper case) keeps it; if none is,
@@ -115,32 +138,36 @@ std::optional<std::string> ShortNameOf(std::string_view hostName) {
 // aliases are numbered in the bytewise order of their host names, each
 // taking the lowest number not held by a plain name or an earlier alias, so
 // the names stay the same as long as the directory's entries do.
-std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
+std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hostNames) {
   const std::size_t count = hostNames.size();
   std::vector<std::string> dosNames(count);
-  std::unordered_map<std::string, std::size_t> keeper;  // 8.3 name -> entry
   std::vector<std::optional<std::string>> shortNames(count);
+  // 8.3 name -> the entry that keeps it; the keys are views of shortNames.
+  std::unordered_map<std::string_view, std::size_t> keeper;
+  keeper.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     shortNames[i] = ShortNameOf(hostNames[i]);
     if (!shortNames[i]) continue;
     const auto [it, added] = keeper.try_emplace(*shortNames[i], i);
     if (added) continue;
     const std::size_t held = it->second;
-    const bool exact = Cp437ToHostName(*shortNames[i]) == hostNames[i];
-    const bool heldExact = Cp437ToHostName(*shortNames[i]) == hostNames[held];
+    const std::string plain = Cp437ToHostName(*shortNames[i]);
+    const bool exact = plain == hostNames[i];
+    const bool heldExact = plain == hostNames[held];
     if (exact || (!heldExact && hostNames[i] < hostNames[held])) it->second = i;
-  }
-  std::unordered_set<std::string> taken;
-  for (const auto& [name, index] : keeper) {
-    dosNames[index] = name;
-    taken.insert(name);
   }
   std::vector<std::size_t> needAlias;
   for (std::size_t i = 0; i < count; ++i) {
-    if (dosNames[i].empty()) needAlias.push_back(i);
+    const bool keeps = shortNames[i] && keeper.find(*shortNames[i])->second == i;
+    if (keeps) {
+      dosNames[i] = *shortNames[i];
+    } else {
+      needAlias.push_back(i);
+    }
   }
   std::sort(needAlias.begin(), needAlias.end(),
             [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
+  std::unordered_set<std::string> aliases;
   std::unordered_map<std::string, int> nextNumber;
   for (std::size_t index : needAlias) {
     std::string base, ext;
@@ -148,16 +175,22 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
     int& number = nextNumber.try_emplace(base + '.' + ext, 1).first->second;
     std::string alias;
     for (;; ++number) {
-      const std::string suffix = "~" + std::to_string(number);
+      // Built by appending: "~" + text draws a false -Wrestrict from GCC 12.
+      std::string suffix(1, '~');
+      suffix += std::to_string(number);
       alias = base.substr(0, 8 - suffix.size()) + suffix;
       if (!ext.empty()) alias += '.' + ext;
-      if (!taken.contains(alias)) break;
+      if (!keeper.contains(alias) && !aliases.contains(alias)) break;
     }
     ++number;
-    taken.insert(alias);
+    aliases.insert(alias);
     dosNames[index] = alias;
   }
   return dosNames;
+}
+
+std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
+  return AssignDosNames(std::vector<std::string_view>(hostNames.begin(), hostNames.end()));
 }
 
 std::string FcbPattern(std::string_view pattern) {

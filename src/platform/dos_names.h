@@ -2,6 +2,7 @@
 // DOS names of host directory entries: 8.3 names, their aliases, case folding
 // and the wildcard matching of directory searches. Pure functions.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,17 @@ std::string Cp437ToHostName(std::string_view cp437);
 // True for a character DOS allows in a file name (after folding).
 bool IsNameChar(unsigned char c);
 
+// True for a valid upper-case 8.3 name: 1-8 name characters, then a dot and
+// 1-3 more when there is an extension.
+bool IsShortName(std::string_view name);
+// The host name upper-cased, when that is a valid 8.3 name.
+std::optional<std::string> ShortNameOf(std::string_view hostName);
+// Every host name whose upper-cased form is `shortName` (its case variants),
+// bytewise ascending; empty when there would be more than `limit`.
+std::vector<std::string> CaseVariants(std::string_view shortName, std::size_t limit);
+
 // One DOS name for every host name of a directory, in the order given.
+std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hostNames);
 std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames);
 
 // The 11-character FCB forms of a search pattern ('*' expanded to '?') and of a

@@ -198,7 +198,11 @@ int RunInDosBox(std::string_view programPath, std::string_view arguments) {
   argv.insert(argv.end(), {"-c", cwd.substr(0, 2), "-c", "cd " + cwd.substr(2)});
   // The program by its DOS name; its arguments exactly as given.
   std::string line = program;
-  if (!arguments.empty()) line += " " + std::string(arguments);
+  if (!arguments.empty()) {
+    // Two appends, not " " + text: GCC 12 warns falsely (-Wrestrict) on the latter.
+    line += ' ';
+    line += arguments;
+  }
   argv.insert(argv.end(), {"-c", line, "-c", "exit"});
   return Spawn(argv);
 }

@@ -12,6 +12,7 @@
 #include "platform/dos_names.h"
 #include "platform/dos_path_resolver.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/host_directory.h"
 #include "platform/host_errors.h"
 
@@ -27,6 +28,22 @@ struct FileAccess {
 namespace {
 
 using host::IoKind;
+
+// The file whose creation, writing, closing or removal failed last, for the
+// fatal-error report; cleared when one of these succeeds.
+std::string failedWriteFile;
+
+int NoteWrite(int error, std::string dosPath) {
+  failedWriteFile = error != 0 ? std::move(dosPath) : std::string();
+  return error;
+}
+
+int EraseFile(std::string_view dosPath);
+
+std::string DosPathOfFile(File& file) {
+  const std::string& target = FileAccess::TargetHostPath(file);
+  return target.empty() ? std::string() : DosPathOf(target);
+}
 
 int Fd(File& file) { return FileAccess::Fd(file); }
 
@@ -192,14 +209,17 @@ File& File::operator=(File&& other) noexcept {
 File::~File() { CloseQuietly(*this); }
 
 int FileOpenRead(File& file, std::string_view dosPath) {
+  failedWriteFile.clear();
   return OpenResolved(file, dosPath, O_RDONLY);
 }
 
 int FileOpenReadWrite(File& file, std::string_view dosPath) {
-  return OpenResolved(file, dosPath, O_RDWR);
+  return NoteWrite(OpenResolved(file, dosPath, O_RDWR), FExpand(dosPath));
 }
 
-int FileCreate(File& file, std::string_view dosPath) { return CreateWhole(file, dosPath); }
+int FileCreate(File& file, std::string_view dosPath) {
+  return NoteWrite(CreateWhole(file, dosPath), FExpand(dosPath));
+}
 
 int FileReadSome(File& file, void* buffer, std::size_t count, std::size_t& got) {
   got = 0;
@@ -223,7 +243,9 @@ int FileRead(File& file, void* buffer, std::size_t count) {
   return got == count ? 0 : ErrDiskRead;
 }
 
-int FileWrite(File& file, const void* buffer, std::size_t count) {
+namespace {
+
+int WriteAll(File& file, const void* buffer, std::size_t count) {
   if (!file.IsOpen()) return ErrFileNotOpen;
   const auto* bytes = static_cast<const char*>(buffer);
   std::size_t done = 0;
@@ -237,6 +259,14 @@ int FileWrite(File& file, const void* buffer, std::size_t count) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+int CloseFile(File& file);
+
+}  // namespace
+
+int FileWrite(File& file, const void* buffer, std::size_t count) {
+  return NoteWrite(WriteAll(file, buffer, count), DosPathOfFile(file));
 }
 
 int FileWriteText(File& file, std::string_view text) {
@@ -295,6 +325,13 @@ int FileTruncate(File& file) {
 }
 
 int FileClose(File& file) {
+  std::string path = DosPathOfFile(file);
+  return NoteWrite(CloseFile(file), std::move(path));
+}
+
+namespace {
+
+int CloseFile(File& file) {
   if (!file.IsOpen()) return ErrFileNotOpen;
   const bool created = !FileAccess::NewHostPath(file).empty();
   // A new file is on the disk before it replaces the old one (a file
@@ -313,7 +350,15 @@ int FileClose(File& file) {
   return created ? ReplaceTarget(file) : 0;
 }
 
-int FileErase(std::string_view dosPath) {
+}  // namespace
+
+std::string FailedWriteFile() { return failedWriteFile; }
+
+int FileErase(std::string_view dosPath) { return NoteWrite(EraseFile(dosPath), FExpand(dosPath)); }
+
+namespace {
+
+int EraseFile(std::string_view dosPath) {
   paths::ResolvedPath resolved;
   if (const int error = paths::Resolve(dosPath, resolved); error != 0) return error;
   if (!resolved.exists) return ErrFileNotFound;
@@ -322,6 +367,8 @@ int FileErase(std::string_view dosPath) {
   host::ForgetDirectory(resolved.hostDir);
   return 0;
 }
+
+}  // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,8 +87,15 @@ class File {
 [[nodiscard]] int FileClose(File& file);
 
 [[nodiscard]] int FileErase(std::string_view dosPath);
+// The full DOS path of the file whose creation, writing, closing or removal
+// failed last (empty when the last of these succeeded), for error reports.
+std::string FailedWriteFile();
 [[nodiscard]] int FileRename(std::string_view fromDosPath, std::string_view toDosPath);
 [[nodiscard]] int GetFileAttributes(std::string_view dosPath, std::uint8_t& attr);
+
+namespace host {
+class OpenDirectory;
+}
 
 // Directory search (find first / find next). Entries carry their DOS name.
 struct FindData {
@@ -95,13 +103,18 @@ struct FindData {
   std::uint8_t attr = 0;
   std::uint32_t size = 0;
   // internal search state
-  std::string hostDir;
+  std::shared_ptr<const host::OpenDirectory> dir;  // released when the search ends
   std::string pattern;
   std::uint8_t mask = 0;
+  std::uint8_t required = 0;
   bool listsDots = false;  // "." and ".." come first (every directory but a root)
   std::size_t next = 0;
 };
-[[nodiscard]] int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found);
+// Entries whose special attributes (hidden, system, directory) are all in
+// `attrMask`, and that have every attribute of `required` (as the long-name
+// search's required attributes: AttrDirectory finds directories only).
+[[nodiscard]] int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found,
+                            std::uint8_t required = 0);
 [[nodiscard]] int FindNext(FindData& found);  // 18 when there are no more entries
 
 // Current directory of the default drive, "C:\HOME\ME"; a root ends in "\".

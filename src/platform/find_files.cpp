@@ -18,9 +18,14 @@ bool MaskAdmits(std::uint8_t mask, std::uint8_t attr) {
   return (special & ~mask) == 0;
 }
 
+bool Admits(const FindData& found, std::uint8_t attr) {
+  return MaskAdmits(found.mask, attr) && (attr & found.required) == found.required;
+}
+
 }  // namespace
 
-int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found) {
+int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found,
+              std::uint8_t required) {
   found = FindData{};
   // Only volume labels are searched with exactly this mask; the host has none.
   if (attrMask == AttrVolumeId) return ErrNoMoreFiles;
@@ -33,44 +38,48 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& foun
   const int error = paths::Resolve(dirPart.empty() ? std::string_view(".") : dirPart, dir);
   if (error != 0) return error;
   if (!dir.exists || !dir.isDirectory) return ErrPathNotFound;
-  found.hostDir = dir.hostPath;
+  found.dir = host::OpenForSearch(dir.hostPath);
   found.pattern = names::FcbPattern(namePart);
   found.mask = attrMask;
+  found.required = required;
   found.listsDots = !dir.isRoot;
   return FindNext(found);
 }
 
 int FindNext(FindData& found) {
-  if (found.hostDir.empty()) return ErrNoMoreFiles;
-  const auto listing = host::ListDirectory(found.hostDir);
-  if (!listing) return ErrNoMoreFiles;
+  if (!found.dir) return ErrNoMoreFiles;
+  const host::DirListing& listing = found.dir->Listing();
   const std::size_t dots = found.listsDots ? 2 : 0;
-  const std::size_t total = dots + listing->entries.size();
+  const std::size_t total = dots + listing.entries.size();
   while (found.next < total) {
     const std::size_t index = found.next++;
     if (index < dots) {
       const std::string name = index == 0 ? "." : "..";
-      if (!MaskAdmits(found.mask, AttrDirectory)) continue;
+      if (!Admits(found, AttrDirectory)) continue;
       if (!names::FcbMatches(found.pattern, names::FcbName(name))) continue;
       found.name = name;
       found.attr = AttrDirectory;
       found.size = 0;
       return 0;
     }
-    const host::DirEntry& entry = listing->entries[index - dots];
+    const host::DirEntry& entry = listing.entries[index - dots];
+    // What the listing knows decides before the entry is looked at.
     if (!MaskAdmits(found.mask, entry.isDirectory ? AttrDirectory : 0)) continue;
+    if ((found.required & AttrDirectory) != 0 && !entry.isDirectory) continue;
     if (!names::FcbMatches(found.pattern, names::FcbName(entry.dosName))) continue;
-    const std::string hostPath = host::JoinHostPath(found.hostDir, entry.hostName);
     struct stat st {};
-    if (stat(hostPath.c_str(), &st) != 0) continue;  // gone since the listing
+    if (fstatat(found.dir->Fd(), entry.hostName.c_str(), &st, 0) != 0) {
+      continue;  // gone since the listing
+    }
     const std::uint8_t attr =
-        host::AttributesFromMode(entry.hostName, st, listing->readOnlyFileSystem);
-    if (!MaskAdmits(found.mask, attr)) continue;
+        host::AttributesFromMode(entry.hostName, st, listing.readOnlyFileSystem);
+    if (!Admits(found, attr)) continue;
     found.name = entry.dosName;
     found.attr = attr;
     found.size = S_ISDIR(st.st_mode) ? 0 : host::SizeOf(st.st_size);
     return 0;
   }
+  found.dir.reset();
   return ErrNoMoreFiles;
 }
 

@@ -57,19 +57,23 @@ bool Trusted(const CachedListing& cached, const struct stat& now) {
   return Nanos(cached.readAt) > changed + margin;
 }
 
-std::shared_ptr<const DirListing> ReadListing(const std::string& hostDir) {
-  const int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* dir = fdopendir(fd);
+// Reads the directory open at `fd` (which stays open). Entry kinds come from
+// the directory read itself; only links and entries of unknown kind are
+// looked at, relative to the directory.
+std::shared_ptr<const DirListing> ReadListing(int fd) {
+  const int readFd = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readFd < 0) return nullptr;
+  DIR* dir = fdopendir(readFd);
   if (dir == nullptr) {
     const int saved = errno;
-    close(fd);
+    close(readFd);
     errno = saved;
     return nullptr;
   }
   auto listing = std::make_shared<DirListing>();
   struct statvfs fs {};
   listing->readOnlyFileSystem = fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+  auto& entries = listing->entries;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
@@ -82,38 +86,60 @@ std::shared_ptr<const DirListing> ReadListing(const std::string& hostDir) {
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
       isDirectory = S_ISDIR(st.st_mode);
     }
-    listing->entries.push_back({std::string(name), {}, isDirectory});
+    entries.push_back({std::string(name), {}, isDirectory});
   }
   closedir(dir);
-  auto& entries = listing->entries;
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.hostName < b.hostName; });
-  std::vector<std::string> hostNames;
+  std::vector<std::string_view> hostNames;
   hostNames.reserve(entries.size());
   for (const auto& e : entries) hostNames.push_back(e.hostName);
-  const auto dosNames = names::AssignDosNames(hostNames);
-  listing->byDosName.reserve(entries.size());
-  listing->byHostName.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    entries[i].dosName = dosNames[i];
-    listing->byDosName.emplace(dosNames[i], i);
-    listing->byHostName.emplace(entries[i].hostName, i);
-  }
+  auto dosNames = names::AssignDosNames(hostNames);
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].dosName = std::move(dosNames[i]);
   return listing;
+}
+
+// The listing of the directory open at `fd`, whose state is `now`: the
+// cached one while the directory has not changed, else read anew.
+std::shared_ptr<const DirListing> Listing(const std::string& hostDir, int fd,
+                                          const struct stat& now) {
+  auto& cache = Cache();
+  if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
+    return it->second.listing;
+  }
+  CachedListing fresh;
+  clock_gettime(CLOCK_REALTIME, &fresh.readAt);
+  fresh.dirStat = now;
+  fresh.listing = ReadListing(fd);
+  if (!fresh.listing) return nullptr;
+  if (cache.size() >= CacheLimit) cache.clear();
+  cache[hostDir] = fresh;
+  return fresh.listing;
+}
+
+int OpenDirectoryFd(const std::string& hostDir) {
+  return open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
 
 const DirEntry* DirListing::Find(std::string_view dosComponent) const {
-  if (auto it = byDosName.find(names::Fold(dosComponent)); it != byDosName.end()) {
+  if (!indexed_) {
+    byDosName_.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) byDosName_.emplace(entries[i].dosName, i);
+    indexed_ = true;
+  }
+  if (auto it = byDosName_.find(names::Fold(dosComponent)); it != byDosName_.end()) {
     return &entries[it->second];
   }
   return FindHost(names::Cp437ToHostName(dosComponent));
 }
 
 const DirEntry* DirListing::FindHost(std::string_view hostName) const {
-  auto it = byHostName.find(std::string(hostName));
-  return it == byHostName.end() ? nullptr : &entries[it->second];
+  const auto it = std::lower_bound(
+      entries.begin(), entries.end(), hostName,
+      [](const DirEntry& entry, std::string_view name) { return entry.hostName < name; });
+  return it != entries.end() && it->hostName == hostName ? &*it : nullptr;
 }
 
 std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
@@ -127,14 +153,29 @@ std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
   if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
     return it->second.listing;
   }
-  CachedListing fresh;
-  clock_gettime(CLOCK_REALTIME, &fresh.readAt);
-  fresh.dirStat = now;
-  fresh.listing = ReadListing(hostDir);
-  if (!fresh.listing) return nullptr;
-  if (cache.size() >= CacheLimit) cache.clear();
-  cache[hostDir] = fresh;
-  return fresh.listing;
+  const int fd = OpenDirectoryFd(hostDir);
+  if (fd < 0) return nullptr;
+  auto listing = Listing(hostDir, fd, now);
+  const int saved = errno;
+  close(fd);
+  errno = saved;
+  return listing;
+}
+
+OpenDirectory::~OpenDirectory() { close(fd_); }
+
+std::shared_ptr<const OpenDirectory> OpenForSearch(const std::string& hostDir) {
+  const int fd = OpenDirectoryFd(hostDir);
+  if (fd < 0) return nullptr;
+  struct stat now {};
+  auto listing = fstat(fd, &now) == 0 ? Listing(hostDir, fd, now) : nullptr;
+  if (!listing) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return nullptr;
+  }
+  return std::make_shared<const OpenDirectory>(std::move(listing), fd);
 }
 
 void ForgetDirectory(const std::string& hostDir) { Cache().erase(hostDir); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dos::host {
@@ -17,19 +18,43 @@ struct DirEntry {
 };
 
 struct DirListing {
-  std::vector<DirEntry> entries;  // regular files and directories, by host name
-  std::unordered_map<std::string, std::size_t> byDosName;
-  std::unordered_map<std::string, std::size_t> byHostName;
+  std::vector<DirEntry> entries;  // regular files and directories, bytewise by host name
   bool readOnlyFileSystem = false;
 
   // The entry a DOS name component names: by DOS name or alias without regard
   // to case, else by its exact host name; null when there is none.
   [[nodiscard]] const DirEntry* Find(std::string_view dosComponent) const;
   [[nodiscard]] const DirEntry* FindHost(std::string_view hostName) const;
+
+ private:
+  // Made on the first Find: a search needs none. Views of the entries' names.
+  mutable std::unordered_map<std::string_view, std::size_t> byDosName_;
+  mutable bool indexed_ = false;
 };
 
 // The listing of a host directory; null (errno set) when it cannot be read.
 [[nodiscard]] std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir);
+
+// A directory held open for one search: its entries are looked at relative
+// to it, so the host does not walk the path again for each of them.
+class OpenDirectory {
+ public:
+  OpenDirectory(std::shared_ptr<const DirListing> listing, int fd)
+      : listing_(std::move(listing)), fd_(fd) {}
+  OpenDirectory(const OpenDirectory&) = delete;
+  OpenDirectory& operator=(const OpenDirectory&) = delete;
+  ~OpenDirectory();
+  [[nodiscard]] const DirListing& Listing() const { return *listing_; }
+  [[nodiscard]] int Fd() const { return fd_; }
+
+ private:
+  std::shared_ptr<const DirListing> listing_;
+  int fd_;
+};
+
+// Opens a host directory and lists it (or takes its cached listing); null
+// (errno set) when it cannot be read.
+[[nodiscard]] std::shared_ptr<const OpenDirectory> OpenForSearch(const std::string& hostDir);
 // Drops the cached listing after this program changed the directory.
 void ForgetDirectory(const std::string& hostDir);
 void ForgetAllDirectories();

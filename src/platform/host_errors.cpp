@@ -64,7 +64,7 @@ bool InOurGroups(gid_t gid) {
 }
 
 bool WritableByUs(const struct stat& st) {
-  const uid_t uid = geteuid();
+  static const uid_t uid = geteuid();  // the same for every entry of a run
   if (uid == 0) return true;
   if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
   if (InOurGroups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace dos {
@@ -65,6 +66,8 @@ void FatalIoError(int errorNumber, std::string_view where) {
   report += DosErrorText(errorNumber);
   report += ") at ";
   report += where;
+  // A write names its file: the reason alone does not tell where it failed.
+  if (const std::string file = FailedWriteFile(); !file.empty()) report += ", file " + file;
   report += ".";
   if (WhereX() != 1) WriteLn();
   WriteLn(report);

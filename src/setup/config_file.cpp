@@ -106,10 +106,18 @@ void WriteConfigFile() {
   // A created file replaces the old one only when it is closed complete, so
   // a failed write (a full disk) never costs the configuration that was there.
   dos::File file;
-  if (dos::FileCreate(file, target) != dos::ErrNone) ConfigFileFailure("Can't rewrite quarvel.CFG");
+  // The file and the reason are named: "Can't rewrite" alone leaves the
+  // player guessing where and why.
+  if (const int error = dos::FileCreate(file, target); error != dos::ErrNone) {
+    ConfigFileFailure("Can't rewrite quarvel.CFG (" + dos::FExpand(target) + ": " +
+                      std::string(dos::DosErrorText(error)) + ")");
+  }
   if (const int error = dos::FileWrite(file, record.Bytes.data(), record.Bytes.size());
       error != dos::ErrNone) {
     dos::FatalIoError(error, "WriteConfigFile");
   }
-  if (dos::FileClose(file) != dos::ErrNone) ConfigFileFailure("Can't close quarvel.CFG");
+  if (const int error = dos::FileClose(file); error != dos::ErrNone) {
+    ConfigFileFailure("Can't close quarvel.CFG (" + dos::FExpand(target) + ": " +
+                      std::string(dos::DosErrorText(error)) + ")");
+  }
 }

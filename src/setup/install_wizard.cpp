@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/typed_path.h"
 #include "platform/video.h"
 #include "setup/config_file.h"
 #include "setup/phone_book_editor.h"
@@ -78,6 +79,15 @@ void ShowTitlePictureIfPresent() {
   ReleaseLineBuffer();
 }
 
+// A folder typed without its drive, or in the host's form (/home/me/doom,
+// ~/doom, ./wads, ..), is kept as its full DOS path, as the path of a found
+// DOOM.EXE is: the launch batch changes to its drive and the engine gets its
+// WADs by it. (Kept as typed, "/T" became the batch's drive line.)
+template <std::size_t N>
+void KeepFullPath(PString<N>& dir) {
+  if (!dir.Empty()) dir = dos::FullPathOfTyped(dir.View());
+}
+
 void LocateDoom() {
   const bool doom = FileExists(DoomProfile.ProgramFile);
   if (doom || FileExists(Doom2Profile.ProgramFile)) {
@@ -90,18 +100,33 @@ void LocateDoom() {
   } else {
     Settings.DoomDir =
         AskText("Where is DOOM.EXE located?", {}, "Path of DOOM.EXE", 45, Settings.DoomDir);
+    // Blank is the current directory, where DOOM.EXE was looked for (kept
+    // blank, the batch got "CD " and the response file went to the root).
+    if (Settings.DoomDir.Empty()) Settings.DoomDir = dos::GetCurrentDir();
+    KeepFullPath(Settings.DoomDir);
   }
   DropTrailingBackslash(Settings.DoomDir);
 }
 
 // The game WAD, in the current directory or beside DOOM.EXE; ends the
 // program when there is none.
+bool GameWadFound(const GameWad& wad) {
+  return FileExists(wad.Name) || FileExists(Settings.DoomDir + "\\" + std::string(wad.Name));
+}
+
 void LocateGameWad() {
   for (const GameWad& wad : GameWads) {
-    if (FileExists(wad.Name) || FileExists(Settings.DoomDir + "\\" + std::string(wad.Name))) {
-      Settings.HasFullEpisodes = wad.FullEpisodes;
-      return;
+    if (!GameWadFound(wad)) continue;
+    Settings.HasFullEpisodes = wad.FullEpisodes;
+    // DOOM II's WAD and no game WAD of DOOM: the game is DOOM II, whatever
+    // program was found (else DOOM's menus and a -warp E M that DOOM II's
+    // engine reads as a map number).
+    bool doomWadToo = false;
+    for (const GameWad& other : GameWads) {
+      doomWadToo = doomWadToo || (other.Mission != wad.Mission && GameWadFound(other));
     }
+    if (wad.Mission == GameMission::Doom2 && !doomWadToo) Settings.IsDoom2 = true;
+    return;
   }
   dos::ClrScr();
   dos::WriteLn("Quarvel can not find DOOM.WAD or DOOM1.WAD in the path of DOOM.EXE");
@@ -187,12 +212,14 @@ void AskDirectories() {
   Settings.WadDir = AskText("Where do you keep your External WADS?",
                             "NOTE: Keep it blank if you do not use external wads",
                             "Default WADS Dir", 45, Settings.WadDir);
+  KeepFullPath(Settings.WadDir);
 
   ShowInstallBanner();
   if (Settings.HasFullEpisodes) {
     Settings.DehDir = AskText("Where do you keep your *.DEH Files?",
                               "NOTE: Keep it blank do not use DeHacked by Mervane",
                               "Default DEH Dir", 45, Settings.DehDir);
+    KeepFullPath(Settings.DehDir);
     DropTrailingBackslash(Settings.DehDir);
   }
 }

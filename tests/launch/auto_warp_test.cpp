@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "common/launch_choices.h"
 #include "support/harness.h"
 #include "support/pwad_builder.h"
@@ -119,6 +124,74 @@ TEST_F(AutoWarp, BrowserPathWithPaddingOpens) {
   ASSERT_EQ(Warp("E1.WAD      "), -1);
   EXPECT_EQ(LaunchChoices.Episode, 3);
   EXPECT_EQ(LaunchChoices.MapChoice, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A WAD in memory that hands out at most `chunk` bytes per read.
+class MemoryWad : public WadBytes {
+ public:
+  MemoryWad(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
+  std::uint32_t Size() const override { return static_cast<std::uint32_t>(bytes_.size()); }
+  int ReadAt(std::uint32_t position, std::uint8_t* out, std::size_t count,
+             std::size_t& got) override {
+    got = position < bytes_.size() ? std::min({count, chunk_, bytes_.size() - position}) : 0;
+    std::memcpy(out, bytes_.data() + std::min<std::size_t>(position, bytes_.size()), got);
+    return 0;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+};
+
+// The fallback scan read byte by byte, as the rule says it.
+WarpLevel ByteByByte(const std::string& wad) {
+  const auto at = [&](std::int64_t i) { return static_cast<std::uint8_t>(wad[std::size_t(i)]); };
+  std::int64_t position = 12;
+  std::uint8_t window[3] = {0, 0, 0};
+  const std::int64_t limit = static_cast<std::int64_t>(wad.size()) - 5;
+  while (!(position >= limit || (window[0] >= '0' && window[0] <= '9' && window[1] == 'M'))) {
+    while (position < limit && at(position) != 'E') ++position;
+    position = position < limit ? position + 1 : limit;
+    for (int k = 0; k < 3; ++k) window[k] = at(position + k);
+    position += 3;
+  }
+  WarpLevel level;
+  const int episode = window[0] - '0';
+  const int map = window[2] - '0';
+  level.Episode = static_cast<std::int16_t>(episode >= 1 && episode <= 3 ? episode : 1);
+  level.MapChoice = static_cast<std::int16_t>(map >= 1 && map <= 9 ? map : 1);
+  return level;
+}
+
+// Runs of "E" and level-like names across the edges of every read: the scan
+// must give what a byte-by-byte reading gives.
+TEST(AutoWarpScan, SameLevelAsAByteByByteReading) {
+  std::mt19937 rng(14);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t size = 30 + rng() % (round < 250 ? 300 : 200000);
+    std::string wad(size, 'E');
+    const char alphabet[] = "EEEEEMM123x";
+    const int noise = static_cast<int>(rng() % 4);
+    for (char& c : wad) {
+      if (noise == 0 ? rng() % 97 == 0 : noise == 1 ? rng() % 5 == 0 : rng() % 2 == 0) {
+        c = alphabet[rng() % (sizeof alphabet - 1)];
+      }
+    }
+    wad.replace(0, 12, std::string("PWAD\x01\0\0\0\x0c\0\0\0", 12));
+    wad.replace(12, 16, std::string(16, 'X'));  // the first name is no level
+    const WarpLevel expected = ByteByByte(wad);
+    for (const std::size_t chunk : {std::size_t{7}, std::size_t{4096}, std::size_t{1} << 30}) {
+      MemoryWad bytes(wad, chunk);
+      WarpLevel level;
+      ASSERT_EQ(LocateWarpLevel(bytes, level), 0);
+      ASSERT_EQ(level.Episode, expected.Episode) << "round " << round << " chunk " << chunk;
+      ASSERT_EQ(level.MapChoice, expected.MapChoice) << "round " << round << " chunk " << chunk;
+    }
+  }
 }
 
 }  // namespace

@@ -124,6 +124,14 @@ TEST_F(DosNamesTest, WildcardsAndAttributeMasksMatchAsDosMatches) {
     EXPECT_EQ(Search(dir_.Dos() + "\\" + c.pattern, c.mask), c.names) << c.pattern;
   }
   dos::FindData found;
+  // Required attributes: only directories, the dot entries among them.
+  std::vector<std::string> directories;
+  for (int e = dos::FindFirst("*.*", dos::AttrAnyFile, found, dos::AttrDirectory); e == 0;
+       e = dos::FindNext(found)) {
+    directories.push_back(found.name);
+  }
+  EXPECT_EQ(directories, (std::vector<std::string>{".", "..", "MAPS"}));
+  EXPECT_EQ(dos::FindFirst("*.*", 0, found, dos::AttrDirectory), dos::ErrNoMoreFiles);
   EXPECT_EQ(dos::FindFirst("*.XYZ", dos::AttrAnyFile, found), dos::ErrNoMoreFiles);
   EXPECT_EQ(dos::FindFirst("NOSUCH\\*.*", dos::AttrAnyFile, found), dos::ErrPathNotFound);
 }

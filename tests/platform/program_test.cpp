@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
@@ -65,6 +66,23 @@ TEST_F(ProgramTest, FatalIoErrorReportsOnTheScreenAndExitsWithTheNumber) {
   EXPECT_EQ(dos::DosErrorText(100), "Disk read error");
   EXPECT_EQ(dos::DosErrorText(103), "File not open");
   EXPECT_EQ(dos::DosErrorText(9999), "Unknown error");
+}
+
+TEST_F(ProgramTest, AFailedWriteIsReportedWithItsFile) {
+  const test::TempDir dir;
+  dos::File file;
+  const int error = dos::FileCreate(file, "NOWHERE\\DOOMRUN.BAT");
+  EXPECT_EQ(test::Run([error] { dos::CheckIo(error, "W"); }), 3);
+  EXPECT_TRUE(test::ScreenShows("Runtime error 3 (Path not found) at W, file " + dir.Dos() +
+                                "\\NOWHERE\\DOOMRUN.BAT."))
+      << test::Screen();
+  // A write that worked, or a read, names no file.
+  ASSERT_EQ(dos::FileCreate(file, "DOOMRUN.BAT"), 0);
+  ASSERT_EQ(dos::FileClose(file), 0);
+  EXPECT_EQ(dos::FailedWriteFile(), "");
+  ASSERT_NE(dos::FileCreate(file, "NOWHERE\\X"), 0);
+  ASSERT_NE(dos::FileOpenRead(file, "NOWHERE\\X"), 0);
+  EXPECT_EQ(dos::FailedWriteFile(), "");
 }
 
 TEST_F(ProgramTest, SpeakerLogKeepsTonesAtTheirDelayTime) {

@@ -191,6 +191,9 @@ TEST_F(ConfigFileTest, ANewFileThatCannotBeCreatedIsReported) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(test::Text(1, 1, 26), "Can't rewrite quarvel.CFG ");
+  // The file and the reason are named too.
+  EXPECT_TRUE(test::ScreenShows("(" + dir.Dos() + "\\GONE\\QUARVEL.CFG: Path not found)"))
+      << test::Screen();
   EXPECT_EQ(dos::ScriptKeysLeft(), 1);
 }
 

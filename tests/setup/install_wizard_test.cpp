@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -245,6 +246,66 @@ TEST_F(InstallWizardTest, FullInstalls) {
     EXPECT_FALSE(dir.Exists("DOOMTMP.BAT"));
     EXPECT_FALSE(dir.Exists("QUARVEL.CLR"));
   }
+}
+
+// Mends: a blank DOOM directory is the current one; a folder typed without
+// its drive or in the host's form is stored as its full DOS path, for the
+// DOOM, WAD and DEH directories; DOOM2.WAD as the only game WAD is DOOM II.
+TEST_F(InstallWizardTest, FoldersAreStoredAsFullPathsAndDoom2WadAloneIsDoomTwo) {
+  std::string blankDirs = EarlierConfig();  // v1.2, modem on COM2, *70 always
+  test::PutText(blankDirs, 24, "");
+  test::PutText(blankDirs, 448, "");
+  test::PutText(blankDirs, 498, "");
+  const std::vector<Step> modemQuestions = {Pick(), Pick(), Pick()};
+  const struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::vector<Step> steps;
+    Record expected;
+  } cases[] = {
+      {"blank: the current directory",
+       {"DOOM.WAD"},
+       Then({Say(), Pick()},
+            Then(modemQuestions, {Say(), Say(), Pick(), Press("d"), Escape(), Press("x")})),
+       {.com = 2, .callWaiting = 2, .wadDir = "", .version = 2}},
+      {"host forms: ~/doom, ./pwads and ..",
+       {"home/doom/DOOM.WAD"},
+       Then({Say("~/doom"), Pick()}, Then(modemQuestions, {Say("./pwads"), Say(".."), Pick(),
+                                                           Press("d"), Escape(), Press("x")})),
+       {.com = 2,
+        .callWaiting = 2,
+        .wadDir = "@\\PWADS",
+        .doomDir = "@\\HOME\\DOOM",
+        .version = 2,
+        .dehDir = "C:\\TMP"}},
+      {"DOS forms without a drive: a name and a path from the root",
+       {"game/DOOM.WAD"},
+       Then({Say("game"), Pick()}, Then(modemQuestions, {Say("..\\WADS"), Say("\\DEH"), Pick(),
+                                                         Press("d"), Escape(), Press("x")})),
+       {.com = 2,
+        .callWaiting = 2,
+        .wadDir = "C:\\TMP\\WADS",
+        .doomDir = "@\\GAME",
+        .version = 2,
+        .dehDir = "C:\\DEH"}},
+      {"DOOM2.WAD the only game WAD: DOOM II, no version question",
+       {"DOOM.EXE", "DOOM2.WAD"},
+       Then(modemQuestions, {Say(), Say(), Pick(), Press("d"), Escape(), Press("x")}),
+       {.com = 2, .callWaiting = 2, .wadDir = "", .isDoom2 = 1}},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home != nullptr ? home : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Files(c.files);
+    setenv("HOME", (dir.Path() / "home").c_str(), 1);
+    dir.Write("QUARVEL.CFG", blankDirs);
+    EXPECT_EQ(Start({"/C"}, c.steps), 200) << test::Screen();
+    EXPECT_EQ(dos::ScriptKeysLeft(), 0);
+    ExpectRecord(Cfg(), c.expected, dir.Dos());
+  }
+  setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST_F(InstallWizardTest, NetworkTypeAndItsQuestions) {
