@@ -19,4 +19,10 @@ while IFS=: read -r file line text; do
     status=1
   fi
 done < <(grep -rn '^#include "' --include='*.h' --include='*.cpp' .  | sed 's#^\./##')
+# Host paths and drive mounts are the platform's own (and the host entry's).
+while IFS=: read -r file line text; do
+  echo "src/$file:$line: only platform/ may include the host bridge: $text"
+  status=1
+done < <(grep -rn '^#include "platform/host_bridge.h"' --include='*.h' --include='*.cpp' . |
+  sed 's#^\./##' | grep -v '^platform/\|^main\.cpp:')
 exit $status
