@@ -10,6 +10,7 @@
 
 #include "launch/program_state.h"
 #include "platform/machine.h"
+#include "platform/picture_encoder.h"
 #include "platform/video.h"
 #include "setup/title_picture.h"
 #include "setup/title_picture_state.h"

@@ -47,7 +47,10 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp437Text(argv[i], '?'));
   SetProgramArguments(ProgramDosPath(program), args);
 
-  StartTerminalBackend();
+  if (const std::string refusal = StartTerminalBackend(); !refusal.empty()) {
+    std::fprintf(stderr, "quarvel: %s\n", refusal.c_str());
+    return 1;
+  }
   detail::NoteParent();
   int exitCode = 0;
   try {

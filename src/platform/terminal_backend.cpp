@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -15,8 +17,10 @@
 #include "platform/key_feed.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/picture_encoder.h"
 #include "platform/program.h"
 #include "platform/stream_backend.h"
+#include "platform/terminal_caps.h"
 #include "platform/terminal_renderer.h"
 #include "platform/terminal_session.h"
 #include "platform/video.h"
@@ -32,7 +36,12 @@ constexpr auto GraphicsRefresh = std::chrono::milliseconds(40);
 
 class TerminalBackend final : public detail::Backend {
  public:
-  TerminalBackend() { MeasureTerminal(); }
+  explicit TerminalBackend(const TerminalCaps& caps) : renderer_(caps) {
+    MeasureTerminal();
+    picture_.colors = caps.colors;
+    picture_.grey = caps.monochrome;
+    picture_.halfBlocks = caps.utf8;
+  }
 
   // Input is read in the pacing slices and while waiting, not on every poll:
   // a poll that finds no key must cost no system call.
@@ -171,7 +180,7 @@ class TerminalBackend final : public detail::Backend {
     shownGeneration_ = generation;
     if (const int lastRow = frame.LastUsedRow(); lastRow != leaveRow_) {
       leaveRow_ = lastRow;
-      detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
+      detail::SetLeaveSequence(renderer_.Leave(leaveRow_));
     }
   }
 
@@ -179,17 +188,18 @@ class TerminalBackend final : public detail::Backend {
     const auto now = Clock::now();
     if (!force && showedGraphics_ && now - lastGraphics_ < GraphicsRefresh) return;
     lastGraphics_ = now;
-    std::string picture = EncodeGraphicsForTerminal(columns_, rows_);
+    std::string picture = EncodeGraphicsForTerminal(columns_, rows_, picture_);
+    const TerminalCaps& caps = renderer_.Caps();
     if (!showedGraphics_) {
-      detail::WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
+      detail::WriteAll(STDOUT_FILENO, renderer_.Plain() + caps.hideCursor + caps.clear);
       shownPicture_.clear();
       // Ending now leaves the shell below the picture.
       leaveRow_ = rows_;
-      detail::SetLeaveSequence(TerminalRenderer::Leave(leaveRow_));
+      detail::SetLeaveSequence(renderer_.Leave(leaveRow_));
     }
     showedGraphics_ = true;
     if (picture == shownPicture_) return;
-    detail::WriteAll(STDOUT_FILENO, "\x1b[H" + picture);
+    detail::WriteAll(STDOUT_FILENO, picture);
     shownPicture_ = std::move(picture);
   }
 
@@ -219,7 +229,8 @@ class TerminalBackend final : public detail::Backend {
       MeasureTerminal();
       if (!tooSmall_) break;
       const std::string message =
-          "\x1b[0m\x1b[H\x1b[2JThis program needs a terminal of at least 80 x 25.\r\nThis one is " +
+          renderer_.Plain() + renderer_.Caps().clear +
+          "This program needs a terminal of at least 80 x 25.\r\nThis one is " +
           std::to_string(columns_) + " x " + std::to_string(rows_) + ": please enlarge it.";
       detail::WriteAll(STDOUT_FILENO, message);
       told = true;
@@ -239,6 +250,7 @@ class TerminalBackend final : public detail::Backend {
   }
 
   TerminalRenderer renderer_;
+  PictureStyle picture_;
   KeyDecoder decoder_;
   Clock::time_point lastByte_ = Clock::now();
   detail::IdlePacer pacer_;
@@ -258,21 +270,35 @@ bool onTerminal = false;
 
 }  // namespace
 
-void StartTerminalBackend() {
-  if (started) return;
+std::string StartTerminalBackend() {
+  if (started) return {};
+  // NO_COLOR: a monochrome display, whatever shows it.
+  const char* noColor = std::getenv("NO_COLOR");
+  if (noColor != nullptr && *noColor != '\0') SetMonochromeDisplay(true);
+  std::optional<TerminalCaps> caps;
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    std::string refusal;
+    caps = TerminalCaps::FromTerminfo(STDOUT_FILENO, refusal);
+    // Nothing is written to a terminal that can not show the screen.
+    if (!caps) return refusal;
+  }
   started = true;
-  onTerminal = detail::TakeTerminal(STDIN_FILENO, STDOUT_FILENO);
+  // What a signal sends until the first screen is shown.
+  if (caps) detail::SetLeaveSequence(TerminalRenderer(*caps).Plain() + "\r\n");
+  onTerminal = caps && detail::TakeTerminal(STDIN_FILENO, STDOUT_FILENO);
   if (onTerminal) {
+    if (caps->monochrome) SetMonochromeDisplay(true);
     int rows = ScreenRows;
     int columns = ScreenColumns;
     // Without a size the 80 x 25 screen's own rows are pushed up.
     static_cast<void>(detail::TerminalSize(columns, rows));
     // Push what the terminal showed into its scroll-back instead of wiping it.
     detail::WriteAll(STDOUT_FILENO, std::string(static_cast<std::size_t>(rows), '\n'));
-    detail::SetBackend(std::make_unique<TerminalBackend>());
+    detail::SetBackend(std::make_unique<TerminalBackend>(*caps));
   } else {
     detail::SetBackend(detail::MakeStreamBackend());
   }
+  return {};
 }
 
 void StopTerminalBackend() {

@@ -1,6 +1,7 @@
 #include "platform/terminal_renderer.h"
 
 #include "platform/cp437.h"
+#include "platform/terminal_glyphs.h"
 
 namespace dos {
 
@@ -34,6 +35,32 @@ int StyleOfShape(std::uint16_t shape) {
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+// How a monochrome adapter shows an attribute: black on black is not shown,
+// blue on black is underlined, black on grey is reverse, bit 3 is intensity.
+bool Invisible(std::uint8_t attr) { return (attr & 0x77) == 0; }
+bool Underlined(std::uint8_t attr) { return (attr & 0x77) == 0x01; }
+bool Reversed(std::uint8_t attr) { return (attr & 0x77) == 0x70; }
+
+std::string MonochromeSgr(std::uint8_t attr, const TerminalCaps& caps) {
+  const bool bright = (attr & 0x08) != 0 && !Invisible(attr);
+  const bool blink = (attr & 0x80) != 0 && !Invisible(attr);
+  if (!caps.ansiSgr) {
+    std::string out = caps.sgr0;
+    if (bright) out += caps.bold;
+    if (Underlined(attr)) out += caps.underline;
+    if (Reversed(attr)) out += caps.reverse;
+    if (blink) out += caps.blink;
+    return out;
+  }
+  std::string out = "\x1b[0";
+  if (bright) out += ";1";
+  if (Underlined(attr)) out += ";4";
+  if (Reversed(attr)) out += ";7";
+  if (blink) out += ";5";
+  out += 'm';
+  return out;
+}
+
 }  // namespace
 
 ScreenFrame ScreenFrame::Capture() {
@@ -54,64 +81,98 @@ int ScreenFrame::LastUsedRow() const {
   for (int row = ScreenRows; row >= 1; --row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
       const Cell& cell = At(column, row);
-      if ((cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0) {
-        return row;
-      }
+      if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) return row;
     }
   }
   return 0;
 }
 
-std::string SgrOfAttribute(std::uint8_t attr) {
+std::string SgrOfAttribute(std::uint8_t attr, const TerminalCaps& caps) {
+  if (caps.monochrome) return MonochromeSgr(attr, caps);
   const int fg = attr & 0x0F;
+  const bool bright = fg >= 8;
+  const int fgAnsi = AnsiOfPcColor[static_cast<std::size_t>(fg & 7)];
+  const int bgAnsi = AnsiOfPcColor[static_cast<std::size_t>((attr >> 4) & 7)];
+  const bool blink = (attr & 0x80) != 0;
+  // With eight colours, bright foregrounds are the bold ones.
+  const bool eight = caps.colors == ColorDepth::Eight;
+  if (!caps.ansiSgr) {
+    std::string out = caps.sgr0;
+    if (bright && eight) out += caps.bold;
+    out += TerminalCaps::Expand(caps.setForeground, fgAnsi + (bright && !eight ? 8 : 0));
+    out += TerminalCaps::Expand(caps.setBackground, bgAnsi);
+    if (blink) out += caps.blink;
+    return out;
+  }
   std::string out = "\x1b[0;";
-  AppendNumber(out, (fg >= 8 ? 90 : 30) + AnsiOfPcColor[static_cast<std::size_t>(fg & 7)]);
+  if (bright && eight) out += "1;";
+  AppendNumber(out, (bright && !eight ? 90 : 30) + fgAnsi);
   out += ';';
-  AppendNumber(out, 40 + AnsiOfPcColor[static_cast<std::size_t>((attr >> 4) & 7)]);
-  if ((attr & 0x80) != 0) out += ";5";
+  AppendNumber(out, 40 + bgAnsi);
+  if (blink) out += ";5";
   out += 'm';
   return out;
 }
 
 void TerminalRenderer::MoveTo(std::string& out, int column, int row) {
   if (termRow_ == row && termColumn_ == column) return;
+  std::string forward;
   if (termRow_ == row && termColumn_ != 0 && column > termColumn_) {
-    out += "\x1b[";
-    if (column - termColumn_ > 1) AppendNumber(out, column - termColumn_);
-    out += 'C';
-  } else {
-    out += "\x1b[";
-    AppendNumber(out, row);
-    out += ';';
-    AppendNumber(out, column);
-    out += 'H';
+    forward = caps_.Forward(column - termColumn_);
   }
+  out += forward.empty() ? caps_.MoveTo(column, row) : forward;
   termColumn_ = column;
   termRow_ = row;
+}
+
+void TerminalRenderer::Glyph(std::string& out, const Cell& cell) {
+  const std::uint8_t code = caps_.monochrome && Invisible(cell.attr) ? ' ' : cell.ch;
+  if (caps_.utf8) {
+    out += Glyphs()[code];
+    return;
+  }
+  const AsciiGlyph glyph = AsciiGlyphOf(code);
+  const char drawn =
+      glyph.lineDrawing != 0 ? caps_.acs[static_cast<std::size_t>(glyph.lineDrawing)] : '\0';
+  const bool lineDrawing = drawn != '\0';
+  if (lineDrawing != lineDrawing_) {
+    out += lineDrawing ? caps_.enterAcs : caps_.exitAcs;
+    lineDrawing_ = lineDrawing;
+  }
+  out += lineDrawing ? drawn : glyph.ascii;
 }
 
 std::string TerminalRenderer::Render(const ScreenFrame& frame) {
   std::string out;
   const bool full = !valid_;
   if (full) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    if (lineDrawing_) out += caps_.exitAcs;
+    out += caps_.sgr0;
+    if (!caps_.utf8) out += caps_.enableAcs;
+    out += caps_.clear;
     termColumn_ = 1;
     termRow_ = 1;
+    // Whatever the terminal was left with, nothing of it is assumed.
     sgrAttr_ = -1;
     cursorStyle_ = -1;
     cursorVisible_ = -1;
+    lineDrawing_ = false;
   }
-  const auto& glyphs = Glyphs();
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
       const Cell& cell = frame.At(column, row);
       if (!full && cell == shown_.At(column, row)) continue;
       MoveTo(out, column, row);
       if (sgrAttr_ != cell.attr) {
-        out += SgrOfAttribute(cell.attr);
+        // A reset of its own may also leave the alternate character set.
+        if (!caps_.ansiSgr && lineDrawing_) {
+          out += caps_.exitAcs;
+          lineDrawing_ = false;
+        }
+        out += SgrOfAttribute(cell.attr, caps_);
         sgrAttr_ = cell.attr;
       }
-      out += glyphs[cell.ch];
+      Glyph(out, cell);
       // After the last column the terminal's cursor waits to wrap: unknown.
       termColumn_ = column < ScreenColumns ? column + 1 : 0;
       if (termColumn_ == 0) termRow_ = 0;
@@ -121,15 +182,13 @@ std::string TerminalRenderer::Render(const ScreenFrame& frame) {
   if (visible) {
     MoveTo(out, frame.cursorColumn, frame.cursorRow);
     const int style = StyleOfShape(frame.cursorShape);
-    if (style != cursorStyle_) {
-      out += "\x1b[";
-      AppendNumber(out, style);
-      out += " q";
+    if (style != cursorStyle_ && !caps_.cursorStyle.empty()) {
+      out += TerminalCaps::Expand(caps_.cursorStyle, style);
       cursorStyle_ = style;
     }
   }
   if (static_cast<int>(visible) != cursorVisible_) {
-    out += visible ? "\x1b[?25h" : "\x1b[?25l";
+    out += visible ? caps_.showCursor : caps_.hideCursor;
     cursorVisible_ = static_cast<int>(visible);
   }
   shown_ = frame;
@@ -137,11 +196,22 @@ std::string TerminalRenderer::Render(const ScreenFrame& frame) {
   return out;
 }
 
-std::string TerminalRenderer::Leave(int lastUsedRow) {
-  std::string out = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[";
-  AppendNumber(out, lastUsedRow < 1 ? 1 : lastUsedRow);
-  out += ";1H";
-  if (lastUsedRow >= 1) out += "\r\n";
+std::string TerminalRenderer::Plain() const {
+  std::string out = caps_.utf8 ? std::string() : caps_.exitAcs;
+  out += caps_.sgr0 + caps_.showCursor;
+  if (!caps_.cursorStyle.empty()) out += caps_.resetCursorStyle;
+  return out;
+}
+
+std::string TerminalRenderer::Leave(int lastUsedRow) const {
+  std::string out = Plain();
+  const int below = lastUsedRow < 1 ? 1 : lastUsedRow + 1;
+  if (below <= ScreenRows) {
+    out += caps_.MoveTo(1, below) + caps_.clearToEnd;
+  } else {
+    // The bottom row is in use: the shell's line comes below it.
+    out += caps_.MoveTo(1, lastUsedRow) + "\r\n";
+  }
   return out;
 }
 

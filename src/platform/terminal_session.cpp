@@ -28,7 +28,7 @@ volatile sig_atomic_t paused = 0;
 int wakePipe[2] = {-1, -1};
 
 // Two buffers so a signal never sees one half-written.
-constexpr std::size_t LeaveCapacity = 96;
+constexpr std::size_t LeaveCapacity = 160;
 char leaveBuffers[2][LeaveCapacity];
 std::atomic<std::size_t> leaveLengths[2];
 std::atomic<int> leaveIndex{0};
@@ -159,7 +159,6 @@ bool TakeTerminal(int inputFd, int outputFd) {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  SetLeaveSequence("\x1b[0m\x1b[?25h\x1b[0 q\r\n");
   InstallHandlers();
   EnterRawMode();
   taken = 1;

@@ -26,6 +26,7 @@ constexpr std::size_t CgaBankOffset = 0x2000;
 
 struct Adapter {
   std::uint8_t mode = 3;
+  bool monochrome = false;  // a monochrome display: its text mode is 07h
   std::array<std::uint8_t, 17> paletteRegisters{};
   std::array<std::uint8_t, 256 * 3> dac{};
   std::uint8_t sequencerIndex = 0;
@@ -99,6 +100,8 @@ Geometry ModeGeometry(std::uint8_t mode) {
 void BiosSetVideoMode(std::uint8_t mode) {
   if (!IsKnownMode(mode)) return;
   Adapter& a = TheAdapter();
+  // Colour text is not there: the monochrome text mode instead.
+  if (a.monochrome && mode == 0x03) mode = 0x07;
   a.mode = mode;
   LoadModeDefaults(a);
   ++a.changes;
@@ -266,108 +269,15 @@ RgbImage RenderVideo() {
 
 std::uint64_t VideoChangeCount() { return TheAdapter().changes; }
 
-namespace {
-
-std::string EncodePicture(int columns, int rows) {
-  const RgbImage image = RenderVideo();
-  if (image.width == 0) return {};
-  // Upper half blocks give square pixels on a cell twice as high as wide;
-  // every mode here fills a 4:3 display.
-  const int frameWidth = columns;
-  const int frameHeight = rows * 2;
-  int width = frameWidth;
-  int height = width * 3 / 4;
-  if (height > frameHeight) {
-    height = frameHeight;
-    width = std::max(1, height * 4 / 3);
-  }
-  height = std::max(1, height);
-  const int left = (frameWidth - width) / 2;
-  const int top = (frameHeight - height) / 2;
-
-  // Box filter: each frame pixel averages the source pixels it covers.
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(frameWidth) * frameHeight * 3, 0);
-  for (int oy = 0; oy < height; ++oy) {
-    const int y0 = oy * image.height / height;
-    const int y1 = std::max(y0 + 1, (oy + 1) * image.height / height);
-    for (int ox = 0; ox < width; ++ox) {
-      const int x0 = ox * image.width / width;
-      const int x1 = std::max(x0 + 1, (ox + 1) * image.width / width);
-      unsigned sum[3] = {0, 0, 0};
-      for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x0) * 3];
-        for (int x = x0; x < x1; ++x, p += 3) {
-          sum[0] += p[0];
-          sum[1] += p[1];
-          sum[2] += p[2];
-        }
-      }
-      const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-      std::uint8_t* f = &frame[(static_cast<std::size_t>(top + oy) * frameWidth + left + ox) * 3];
-      for (int c = 0; c < 3; ++c) f[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
-    }
-  }
-
-  std::string out;
-  out.reserve(static_cast<std::size_t>(columns) * rows * 8);
-  char buf[40];
-  int fg = -1;
-  int bg = -1;
-  auto pixel = [&frame, frameWidth](int x, int y) {
-    const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * frameWidth + x) * 3];
-    return (p[0] << 16) | (p[1] << 8) | p[2];
-  };
-  auto colour = [&out, &buf](int selector, int rgb) {
-    const int n = std::snprintf(buf, sizeof buf, "\x1b[%d;2;%d;%d;%dm", selector, (rgb >> 16) & 255,
-                                (rgb >> 8) & 255, rgb & 255);
-    out.append(buf, static_cast<std::size_t>(n));
-  };
-  for (int row = 0; row < rows; ++row) {
-    const int n = std::snprintf(buf, sizeof buf, "\x1b[%d;1H", row + 1);
-    out.append(buf, static_cast<std::size_t>(n));
-    for (int x = 0; x < columns; ++x) {
-      const int upper = pixel(x, row * 2);
-      const int lower = pixel(x, row * 2 + 1);
-      if (lower != bg) {
-        colour(48, lower);
-        bg = lower;
-      }
-      if (upper == lower) {
-        out += ' ';
-        continue;
-      }
-      if (upper != fg) {
-        colour(38, upper);
-        fg = upper;
-      }
-      out += "\xE2\x96\x80";  // U+2580 upper half block
-    }
-  }
-  out += "\x1b[0m";
-  return out;
-}
-
-}  // namespace
-
-std::string EncodeGraphicsForTerminal(int columns, int rows) {
-  if (IsTextMode() || columns <= 0 || rows <= 0) return {};
-  // A display asks on every wait; the picture only changes with the adapter.
-  struct Encoded {
-    std::uint64_t changes = ~std::uint64_t{0};
-    int columns = 0;
-    int rows = 0;
-    std::string text;
-  };
-  static Encoded last;
-  const std::uint64_t changes = VideoChangeCount();
-  if (last.changes != changes || last.columns != columns || last.rows != rows) {
-    last = {changes, columns, rows, EncodePicture(columns, rows)};
-  }
-  return last.text;
+void SetMonochromeDisplay(bool monochrome) {
+  Adapter& a = TheAdapter();
+  a.monochrome = monochrome;
+  if (IsTextMode()) BiosSetVideoMode(monochrome ? 0x07 : 0x03);
 }
 
 void ResetVideo() {
   Adapter& a = TheAdapter();
+  a.monochrome = false;
   a.mode = 3;
   LoadModeDefaults(a);
   ++a.changes;

@@ -73,15 +73,12 @@ RgbImage RenderVideo();
 // memory), so a display need only render again when it moved.
 std::uint64_t VideoChangeCount();
 
-// What the terminal shows while a graphics mode is set: the rendered picture
-// scaled to fit columns x rows cells with its aspect kept (4:3 on a cell
-// twice as high as wide), centred on black, drawn with 24-bit colour upper
-// half blocks (foreground the upper pixel, background the lower one). Each
-// row starts with an absolute cursor move to its cell row (from 1) in column
-// 1; the text ends with the attributes reset. Empty in the text modes.
-std::string EncodeGraphicsForTerminal(int columns, int rows);
+// The display is monochrome (or colour again): the text mode becomes 07h,
+// and a request for 03h sets 07h, as on a monochrome adapter. The graphics
+// modes stay; the display shows them in grey.
+void SetMonochromeDisplay(bool monochrome);
 
-// Back to the power-on adapter (mode 03h); part of the machine reset.
+// Back to the power-on adapter (mode 03h, colour); part of the machine reset.
 void ResetVideo();
 
 }  // namespace dos

@@ -234,3 +234,20 @@ TEST(KeyDecoderTest, RandomBytesNeverLeaveItStuck) {
 }
 
 }  // namespace
+
+// Two Esc keys are two keys, with or without a pause between them.
+TEST(KeyDecoderTest, TwoEscKeysAreTwoKeys) {
+  for (const bool pause : {true, false}) {
+    KeyDecoder decoder;
+    decoder.Add(0x1B);
+    if (pause) decoder.Timeout();
+    decoder.Add(0x1B);
+    decoder.Timeout();
+    KeyEvent first, second, none;
+    ASSERT_TRUE(decoder.Next(first)) << pause;
+    ASSERT_TRUE(decoder.Next(second)) << pause;
+    EXPECT_EQ(first, (KeyEvent{27, 1})) << pause;
+    EXPECT_EQ(second, (KeyEvent{27, 1})) << pause;
+    EXPECT_FALSE(decoder.Next(none)) << pause;
+  }
+}

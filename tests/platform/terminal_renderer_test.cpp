@@ -95,15 +95,95 @@ TEST_F(RendererTest, InvalidateRedrawsAll) {
   EXPECT_LT(full.size(), 2300u);  // one colour, a move per row
 }
 
+// The shell's line comes below the last row showing text, and nothing above
+// it moves; only with the bottom row in use does the terminal scroll.
 TEST_F(RendererTest, LeavingPutsTheCursorBelowTheLastUsedRow) {
   dos::GotoXY(1, 7);
   dos::Write("Can't open");
-  EXPECT_EQ(ScreenFrame::Capture().LastUsedRow(), 7);
-  EXPECT_EQ(TerminalRenderer::Leave(7), "\x1b[0m\x1b[?25h\x1b[0 q\x1b[7;1H\r\n");
   dos::TextBackground(1);
   dos::GotoXY(1, 20);
-  dos::ClrEol();  // coloured blanks are in use too
-  EXPECT_EQ(ScreenFrame::Capture().LastUsedRow(), 20);
+  dos::ClrEol();  // coloured blanks: what a shell line would cover anyway
+  EXPECT_EQ(ScreenFrame::Capture().LastUsedRow(), 7);
+  EXPECT_EQ(renderer_.Leave(7), "\x1b[0m\x1b[?25h\x1b[0 q\x1b[8;1H\x1b[J");
+  EXPECT_EQ(renderer_.Leave(0), "\x1b[0m\x1b[?25h\x1b[0 q\x1b[1;1H\x1b[J");
+  EXPECT_EQ(renderer_.Leave(25), "\x1b[0m\x1b[?25h\x1b[0 q\x1b[25;1H\r\n");
+}
+
+// After a full redraw (a resize, a child program) the terminal's colours and
+// cursor are unknown: everything is sent again, even what was sent last.
+TEST_F(RendererTest, AFullRedrawSendsColoursAndCursorAgain) {
+  dos::SetTextAttr(0x1F);
+  dos::ClrScr();
+  dos::BiosSetCursorShape(0x0007);
+  Send();
+  renderer_.Invalidate();
+  const std::string out = Send();
+  const std::string start = "\x1b[0m\x1b[H\x1b[2J\x1b[0;97;44m ";
+  EXPECT_EQ(out.substr(0, start.size()), start) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[1 q"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
+}
+
+dos::TerminalCaps LinuxConsole() {
+  dos::TerminalCaps caps;
+  caps.colors = dos::ColorDepth::Eight;
+  caps.cursorStyle.clear();
+  return caps;
+}
+
+dos::TerminalCaps Monochrome() {
+  dos::TerminalCaps caps;
+  caps.colors = dos::ColorDepth::None;
+  caps.monochrome = true;
+  return caps;
+}
+
+TEST(SgrTest, EightColoursAndMonochromeAttributes) {
+  const dos::TerminalCaps linux = LinuxConsole();
+  EXPECT_EQ(dos::SgrOfAttribute(0x1E, linux), "\x1b[0;1;33;44m");  // bright: bold
+  EXPECT_EQ(dos::SgrOfAttribute(0x07, linux), "\x1b[0;37;40m");
+  const dos::TerminalCaps mono = Monochrome();
+  struct Case {
+    std::uint8_t attr;
+    const char* sgr;
+  };
+  for (const Case& c : {Case{0x07, "\x1b[0m"}, Case{0x0F, "\x1b[0;1m"}, Case{0x01, "\x1b[0;4m"},
+                        Case{0x09, "\x1b[0;1;4m"}, Case{0x70, "\x1b[0;7m"},
+                        Case{0xF0, "\x1b[0;7;5m"}, Case{0x1F, "\x1b[0;1m"}, Case{0x2F, "\x1b[0;1m"},
+                        Case{0x00, "\x1b[0m"}, Case{0x88, "\x1b[0m"}}) {
+    EXPECT_EQ(dos::SgrOfAttribute(c.attr, mono), c.sgr) << int(c.attr);
+  }
+  // Terminals of their own sequences get them one by one.
+  dos::TerminalCaps other = LinuxConsole();
+  other.ansiSgr = false;
+  other.sgr0 = "<0>";
+  other.bold = "<b>";
+  other.blink = "<f>";
+  other.setForeground = "<fg%p1%d>";
+  other.setBackground = "<bg%p1%d>";
+  EXPECT_EQ(dos::SgrOfAttribute(0x9E, other), "<0><b><fg3><bg4><f>");
+}
+
+// Without UTF-8: ASCII, and lines from the terminal's line-drawing set,
+// switched in and out only where needed; black on black is not shown on a
+// monochrome display.
+TEST_F(RendererTest, WithoutUtf8LinesComeFromTheLineDrawingSet) {
+  dos::TerminalCaps caps = Monochrome();
+  caps.utf8 = false;
+  caps.enableAcs = "<E>";
+  caps.enterAcs = "<S>";
+  caps.exitAcs = "<R>";
+  for (char key : std::string("lqkxmjtuvwn")) caps.acs[static_cast<std::size_t>(key)] = key;
+  dos::TerminalRenderer renderer(caps);
+  dos::Write("\xC9\xCD\xBB \x84\x82 \xB3");
+  dos::SetTextAttr(0x00);
+  dos::Write("hidden");
+  dos::GotoXY(1, 2);
+  const std::string out = renderer.Render(ScreenFrame::Capture());
+  const std::string start =
+      "\x1b[0m<E>\x1b[H\x1b[2J\x1b[0m<S>lqk<R> ae <S>x\x1b[0m<R>      \x1b[0m ";
+  EXPECT_EQ(out.substr(0, start.size()), start) << testing::PrintToString(out);
+  EXPECT_EQ(out.find("hidden"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_encoder.h"
 #include "platform/video.h"
 #include "support/harness.h"
 
