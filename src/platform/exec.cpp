@@ -20,6 +20,7 @@
 #include "platform/host_bridge.h"
 #include "platform/host_config.h"
 #include "platform/machine.h"
+#include "platform/netgame_dosbox.h"
 #include "platform/screen.h"
 
 namespace dos {
@@ -183,6 +184,11 @@ int RunInDosBox(std::string_view programPath, std::string_view arguments) {
       return -ErrAccessDenied;
     }
   }
+  DosBoxNetwork network;
+  if (const std::string error = network.Prepare(program, arguments); !error.empty()) {
+    Report(error);
+    return 1;
+  }
   std::vector<std::string> argv = dosbox;
   // Z: is DOSBox's own drive.
   for (char letter = 'A'; letter < 'Z'; ++letter) {
@@ -196,12 +202,13 @@ int RunInDosBox(std::string_view programPath, std::string_view arguments) {
   }
   const std::string cwd = GetCurrentDir();
   argv.insert(argv.end(), {"-c", cwd.substr(0, 2), "-c", "cd " + cwd.substr(2)});
-  // The program by its DOS name; its arguments exactly as given.
+  for (const auto& command : network.Commands()) argv.insert(argv.end(), {"-c", command});
+  // The program by its DOS name; its arguments as given.
   std::string line = program;
-  if (!arguments.empty()) {
+  if (!network.Arguments().empty()) {
     // Two appends, not " " + text: GCC 12 warns falsely (-Wrestrict) on the latter.
     line += ' ';
-    line += arguments;
+    line += network.Arguments();
   }
   argv.insert(argv.end(), {"-c", line, "-c", "exit"});
   return Spawn(argv);

@@ -84,7 +84,7 @@ int RunNetgame(NetDriver driver, std::string_view arguments) {
   if (engine == nullptr) return -ErrFileNotFound;
   if (!IsChocolateDoomFamily(*engine)) {
     Say("Cannot start a network game with " + (*engine)[0] +
-        ": Quarvel sets up network games of Chocolate Doom and crispy-doom.");
+        ": Quarvel sets up network games of chocolate-doom, crispy-doom, woof and nugget-doom.");
     return 1;
   }
   const NetworkConfig& network = CurrentHostConfig().network;

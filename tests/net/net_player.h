@@ -42,20 +42,26 @@ inline int FreshPortOffset() {
 
 // QUARVEL.CFG: DOOM v1.666 in `doomDir`, load once, this network set-up.
 inline std::string PlayerConfig(const std::string& doomDir, int networkType,
-                                const std::string& ipxPort) {
+                                const std::string& ipxPort, const std::string& dialNumber = {}) {
   std::string cfg = test::ValidConfig();
   test::PutByte(cfg, 0, static_cast<std::uint8_t>(networkType));
   test::PutByte(cfg, 1, networkType == 3 ? 5 : 1);  // COM1 for serial games
   test::PutText(cfg, 2, ipxPort);
   test::PutText(cfg, 24, "");  // no WAD directory
   test::PutText(cfg, 448, doomDir);
+  if (!dialNumber.empty()) {
+    test::PutText(cfg, 70, dialNumber);  // phone book entry 1
+    test::PutText(cfg, 259, "Next door");
+  }
   return cfg;
 }
 
 class Player {
  public:
-  // `prefix` goes in front of the start (for example "ip netns exec n1").
-  explicit Player(const std::string& hostIni, const std::string& prefix = {}) {
+  // `prefix` goes in front of the start (for example "ip netns exec n1");
+  // with `engineOnTerminal` the engine writes to the pane, not to engine.out.
+  explicit Player(const std::string& hostIni, const std::string& prefix = {},
+                  bool engineOnTerminal = false) {
     std::random_device random;
     for (;;) {
       char name[16];
@@ -68,8 +74,9 @@ class Player {
     const std::string engine = test::FindProgram("chocolate-doom");
     test::WriteStandIn(dir_ / "bin" / "chocolate-doom",
                        "echo $$ > '" + (dir_ / "engine.pid").string() + "'\nexec timeout 60 " +
-                           "stdbuf -oL " + engine + " \"$@\" > '" + (dir_ / "engine.out").string() +
-                           "' 2>&1");
+                           "stdbuf -oL " + engine + " \"$@\"" +
+                           (engineOnTerminal ? std::string()
+                                             : " > '" + (dir_ / "engine.out").string() + "' 2>&1"));
   }
   ~Player() {
     StopEngine();

@@ -23,7 +23,7 @@ class DosBox : public ::testing::Test {
     test::ResetAll();
     fs::create_directories(dir_.Path() / "d" / "games" / "doom");
     dir_.Write("d/games/doom/doom.exe", std::string("MZ\x90\0", 4));
-    dir_.Write("d/games/doom/sersetup.com", "\xB8\x00\x4C\xCD\x21");
+    dir_.Write("d/games/doom/setup.com", "\xB8\x00\x4C\xCD\x21");
   }
   void TearDown() override {
     unsetenv("XDG_CONFIG_HOME");
@@ -47,8 +47,8 @@ TEST_F(DosBox, RunsTheProgramWithTheDrivesMountedInTheSameDirectory) {
     const char* line;  // the command DOSBox's shell runs
   } cases[] = {
       {"doom @DOOMREP.TXT", "D:\\GAMES\\DOOM\\DOOM.EXE @DOOMREP.TXT"},
-      {"sersetup -com2 -dial 555;1 -file D:\\WADS\\E1.WAD",
-       "D:\\GAMES\\DOOM\\SERSETUP.COM -com2 -dial 555;1 -file D:\\WADS\\E1.WAD"},
+      {"setup -com2 -dial 555;1 -file D:\\WADS\\E1.WAD",
+       "D:\\GAMES\\DOOM\\SETUP.COM -com2 -dial 555;1 -file D:\\WADS\\E1.WAD"},
   };
   const fs::path log = dir_.Path() / "dosbox-args";
   test::WriteStandIn(dir_.Path() / "dosbox", test::RecordArguments(log) + "\nexit 7");
