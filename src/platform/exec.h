@@ -19,7 +19,8 @@ namespace dos {
 
 // Runs a host command (argv) with further arguments, DOS paths among them
 // translated as RunProgram does; the exit code as RunProgram gives it.
-int RunHostCommand(const std::vector<std::string>& argv, const std::vector<std::string>& arguments);
+[[nodiscard]] int RunHostCommand(const std::vector<std::string>& argv,
+                                 const std::vector<std::string>& arguments);
 
 // True when the host configuration maps this DOS program name (any case,
 // without extension) to a host command.

@@ -49,8 +49,9 @@ struct HostConfigError {
 
 // Parses the text of a host.ini; `fileName` is used in error messages.
 // Returns the error of the first malformed line, if any.
-std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::string_view fileName,
-                                               HostConfig& config);
+[[nodiscard]] std::optional<HostConfigError> ParseHostConfig(std::string_view text,
+                                                             std::string_view fileName,
+                                                             HostConfig& config);
 
 // The file's path after XDG rules; empty when no home is known.
 std::string HostConfigPath();

@@ -23,6 +23,6 @@ bool IsChocolateDoomFamily(const std::vector<std::string>& command);
 
 // Starts the engine in the netgame the driver's arguments ask for; returns
 // the engine's exit code, or 1 with a message when no game can be made.
-int RunNetgame(NetDriver driver, std::string_view arguments);
+[[nodiscard]] int RunNetgame(NetDriver driver, std::string_view arguments);
 
 }  // namespace dos

@@ -17,7 +17,7 @@ std::string UserFolder();
 // Mounts the folder as Q: (unless the host configuration gives Q: a
 // directory of its own), made first when `create` is set. False when there
 // is no such folder.
-bool MountUserFolder(bool create);
+[[nodiscard]] bool MountUserFolder(bool create);
 // The folder in DOS form ("Q:\"), or empty when it does not exist.
 std::string UserFolderDos();
 
