@@ -23,10 +23,9 @@ struct ResolvedPath {
   bool isRoot = false;
   bool exists = false;
   bool isDirectory = false;
-  std::string hostPath;               // the entry, or where a new one would go
-  std::string hostDir;                // the directory holding it (the root itself for a root)
-  std::string leafGiven;              // the last component as given, as a host name
-  std::vector<std::string> dosParts;  // DOS names of the existing components
+  std::string hostPath;   // the entry, or where a new one would go
+  std::string hostDir;    // the directory holding it (the root itself for a root)
+  std::string leafGiven;  // the last component as given, as a host name
 };
 
 // 0, 15 (no such drive) or 3 (a directory on the way is missing or a file).

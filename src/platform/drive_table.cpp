@@ -1,5 +1,6 @@
 // The drive table, the current drive and directories, and the mapping of DOS
 // paths onto host paths and back.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -91,9 +92,13 @@ std::vector<std::string> DosPartsUnder(const std::string& root, const std::strin
     const std::string_view name = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     if (name.empty()) continue;
-    const auto listing = host::ListDirectory(dir);
-    const host::DirEntry* entry = listing ? listing->FindHost(name) : nullptr;
-    parts.push_back(entry ? entry->dosName : names::Fold(names::HostNameToCp437Lossy(name)));
+    std::string dosName = host::DosNameDirectly(dir, name);
+    if (dosName.empty()) {
+      const auto listing = host::ListDirectory(dir);
+      const host::DirEntry* entry = listing ? listing->FindHost(name) : nullptr;
+      dosName = entry ? entry->dosName : names::Fold(names::HostNameToCp437Lossy(name));
+    }
+    parts.push_back(std::move(dosName));
     dir = host::JoinHostPath(dir, name);
   }
   return parts;
@@ -149,6 +154,13 @@ std::string DosForm(char drive, const std::vector<std::string>& parts) {
   return out;
 }
 
+// 0 when the host directory can be listed, else why not.
+int ReadableDirectory(const std::string& hostDir) {
+  struct stat st {};
+  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ErrPathNotFound;
+  return access(hostDir.c_str(), R_OK) == 0 ? 0 : ErrAccessDenied;
+}
+
 int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient) {
   out = {};
   paths::ExpandedPath expanded;
@@ -159,18 +171,42 @@ int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient
   std::string dir = slot->hostDir;
   out.hostDir = dir;
   out.hostPath = dir;
+  // The drive's directory itself; below it each directory was found by the
+  // step before.
+  const int rootError = ReadableDirectory(dir);
   if (expanded.parts.empty()) {
     out.isRoot = true;
-    out.exists = out.isDirectory = host::ListDirectory(dir) != nullptr;
+    out.exists = out.isDirectory = rootError == 0;
     return 0;
   }
-  int error = 0;
+  int error = rootError;
   for (std::size_t i = 0; i < expanded.parts.size(); ++i) {
     const std::string& part = expanded.parts[i];
     const bool last = i + 1 == expanded.parts.size();
-    const auto listing = error == 0 ? host::ListDirectory(dir) : nullptr;
-    if (!listing && error == 0) error = errno == EACCES ? ErrAccessDenied : ErrPathNotFound;
-    const host::DirEntry* entry = listing ? listing->Find(part) : nullptr;
+    host::DirEntry direct;
+    const host::DirEntry* entry = nullptr;
+    if (error == 0) {
+      switch (host::FindDirectly(dir, part, direct)) {
+        case host::Lookup::Found:
+          entry = &direct;
+          break;
+        case host::Lookup::Missing:
+          break;
+        case host::Lookup::Denied:
+          error = ErrAccessDenied;
+          break;
+        case host::Lookup::NeedsListing:
+          // Case or alias: the listing tells, read once while the folder stays as it is.
+          if (const auto listing = host::ListDirectory(dir)) {
+            entry = listing->Find(part);
+            if (entry != nullptr) direct = *entry;
+            entry = entry != nullptr ? &direct : nullptr;
+          } else {
+            error = errno == EACCES ? ErrAccessDenied : ErrPathNotFound;
+          }
+          break;
+      }
+    }
     if (last) {
       out.hostDir = dir;
       out.leafGiven = names::Cp437ToHostName(part);
@@ -182,7 +218,6 @@ int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient
       if (error != 0 && !lenient) return error;
       dir = host::JoinHostPath(dir, entry ? entry->hostName : names::Cp437ToHostName(part));
     }
-    out.dosParts.push_back(entry ? entry->dosName : names::Fold(part));
   }
   return error;
 }
@@ -255,7 +290,7 @@ int ChangeDir(std::string_view dosPath) {
   if (!resolved.exists || !resolved.isDirectory) return ErrPathNotFound;
   if (resolved.drive != CurrentDrive()) {
     DriveSlot(resolved.drive)->currentDir =
-        resolved.isRoot ? std::vector<std::string>{} : resolved.dosParts;
+        DosPartsUnder(DriveSlot(resolved.drive)->hostDir, resolved.hostPath);
     return 0;
   }
   if (chdir(resolved.hostPath.c_str()) != 0) {

@@ -178,9 +178,148 @@ std::shared_ptr<const OpenDirectory> OpenForSearch(const std::string& hostDir) {
   return std::make_shared<const OpenDirectory>(std::move(listing), fd);
 }
 
+namespace {
+
+// A file or directory (a link counts as what it leads to).
+enum class Probe { Entry, None, Denied };
+Probe ProbeEntry(const std::string& hostDir, std::string_view name, struct stat& st) {
+  if (name.find('\0') != std::string_view::npos) return Probe::None;
+  if (stat(JoinHostPath(hostDir, name).c_str(), &st) != 0) {
+    return errno == EACCES ? Probe::Denied : Probe::None;
+  }
+  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? Probe::Entry : Probe::None;
+}
+
+Lookup Found(DirEntry& found, std::string_view hostName, const struct stat& st) {
+  found.hostName = std::string(hostName);
+  found.isDirectory = S_ISDIR(st.st_mode);
+  return Lookup::Found;
+}
+
+// The trusted cached listing of `hostDir`, if there is one; `now` gets the
+// directory's state either way (st_size 0 when it cannot be had).
+std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct stat& now) {
+  now = {};
+  if (stat(hostDir.c_str(), &now) != 0) return nullptr;
+  auto& cache = Cache();
+  auto it = cache.find(hostDir);
+  return it != cache.end() && Trusted(it->second, now) ? it->second.listing : nullptr;
+}
+
+// Lookups of case variants made in each directory in this run.
+std::unordered_map<std::string, std::size_t>& LookupsMade() {
+  static std::unordered_map<std::string, std::size_t> made;
+  return made;
+}
+
+// How many more lookups cost less than reading the whole directory once:
+// its size tells roughly how many entries it has (a few dozen bytes each,
+// and a lookup by path costs a few times what one entry of a listing costs).
+std::size_t LookupBudget(const std::string& hostDir, const struct stat& dir) {
+  const auto worth = static_cast<std::size_t>(std::max<off_t>(dir.st_size, 0) / 256);
+  const std::size_t made = LookupsMade()[hostDir];
+  return made < worth ? worth - made : 0;
+}
+
+void CountLookups(const std::string& hostDir, std::size_t count) {
+  auto& made = LookupsMade();
+  if (made.size() >= CacheLimit) made.clear();
+  made[hostDir] += count;
+}
+
+}  // namespace
+
+Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
+  struct stat st {};
+  const std::string folded = names::Fold(dosComponent);
+  if (!names::IsShortName(folded)) {
+    // No DOS name or alias can be this: only a host entry of exactly this name.
+    const std::string hostName = names::Cp437ToHostName(dosComponent);
+    switch (ProbeEntry(hostDir, hostName, st)) {
+      case Probe::Entry:
+        return Found(found, hostName, st);
+      case Probe::Denied:
+        return Lookup::Denied;
+      case Probe::None:
+        return Lookup::Missing;
+    }
+  }
+  // The all-upper-case entry always keeps its name.
+  const std::string upper = names::Cp437ToHostName(folded);
+  switch (ProbeEntry(hostDir, upper, st)) {
+    case Probe::Entry:
+      return Found(found, upper, st);
+    case Probe::Denied:
+      return Lookup::Denied;
+    case Probe::None:
+      break;
+  }
+  struct stat dir {};
+  if (const auto listing = CachedOnly(hostDir, dir)) {
+    const DirEntry* entry = listing->Find(dosComponent);
+    if (entry == nullptr) return Lookup::Missing;
+    found = *entry;
+    return Lookup::Found;
+  }
+  // An alias is known only from the listing.
+  if (folded.find('~') != std::string::npos) return Lookup::NeedsListing;
+  // Else the bytewise-first case variant that exists keeps the name.
+  const auto variants = names::CaseVariants(folded, LookupBudget(hostDir, dir));
+  if (variants.empty()) return Lookup::NeedsListing;
+  CountLookups(hostDir, variants.size());
+  for (const std::string& variant : variants) {
+    if (variant == upper) continue;
+    switch (ProbeEntry(hostDir, variant, st)) {
+      case Probe::Entry:
+        return Found(found, variant, st);
+      case Probe::Denied:
+        return Lookup::Denied;
+      case Probe::None:
+        break;
+    }
+  }
+  return Lookup::Missing;
+}
+
+std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName) {
+  auto shortName = names::ShortNameOf(hostName);
+  if (!shortName) return {};  // an alias
+  if (names::Cp437ToHostName(*shortName) == hostName) return *shortName;
+  struct stat dir {};
+  if (const auto listing = CachedOnly(hostDir, dir)) {
+    const DirEntry* entry = listing->FindHost(hostName);
+    return entry != nullptr ? entry->dosName : *shortName;
+  }
+  // It keeps the name unless an all-upper-case or bytewise-earlier variant exists.
+  const auto variants = names::CaseVariants(*shortName, LookupBudget(hostDir, dir));
+  if (variants.empty()) return {};
+  CountLookups(hostDir, variants.size());
+  struct stat self {};
+  const bool exists = ProbeEntry(hostDir, hostName, self) == Probe::Entry;
+  for (const std::string& variant : variants) {
+    if (variant >= hostName) break;
+    struct stat st {};
+    switch (ProbeEntry(hostDir, variant, st)) {
+      case Probe::None:
+        continue;
+      case Probe::Denied:
+        return {};
+      case Probe::Entry:
+        break;
+    }
+    // A file system that ignores case finds the entry itself under the variant.
+    const bool same = exists && st.st_dev == self.st_dev && st.st_ino == self.st_ino;
+    if (!same || (!S_ISDIR(st.st_mode) && st.st_nlink > 1)) return {};
+  }
+  return *shortName;
+}
+
 void ForgetDirectory(const std::string& hostDir) { Cache().erase(hostDir); }
 
-void ForgetAllDirectories() { Cache().clear(); }
+void ForgetAllDirectories() {
+  Cache().clear();
+  LookupsMade().clear();
+}
 
 std::string JoinHostPath(std::string_view dir, std::string_view name) {
   std::string out(dir);

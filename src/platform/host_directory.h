@@ -55,6 +55,18 @@ class OpenDirectory {
 // Opens a host directory and lists it (or takes its cached listing); null
 // (errno set) when it cannot be read.
 [[nodiscard]] std::shared_ptr<const OpenDirectory> OpenForSearch(const std::string& hostDir);
+// Host lookups that settle a name without listing its directory, where they
+// can: a name that cannot be a DOS name is a host name; an all-upper-case
+// 8.3 name keeps its name; other 8.3 names are settled by looking up their
+// case variants, when there are few of them for the size of the directory.
+// A trusted cached listing is used where one exists.
+enum class Lookup { Found, Missing, Denied, NeedsListing };
+// The entry that the DOS name component names (its hostName and isDirectory).
+[[nodiscard]] Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent,
+                                  DirEntry& found);
+// The DOS name of the host entry `hostName`; empty when only a listing can tell.
+[[nodiscard]] std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName);
+
 // Drops the cached listing after this program changed the directory.
 void ForgetDirectory(const std::string& hostDir);
 void ForgetAllDirectories();

@@ -229,4 +229,101 @@ TEST(DosNameAssignment, AliasesForNamesThatAreNotPlainUniqueEightDotThree) {
   EXPECT_EQ(names[8], "ABCDE~10.WAD");
 }
 
+TEST(DosNameAssignment, CaseVariantsAreEveryHostNameOfAShortName) {
+  const auto wad = dos::names::CaseVariants("E1M1.WAD", 64);
+  ASSERT_EQ(wad.size(), 32u);
+  EXPECT_EQ(wad.front(), "E1M1.WAD");
+  EXPECT_EQ(wad.back(), "e1m1.wad");
+  EXPECT_TRUE(std::is_sorted(wad.begin(), wad.end()));
+  EXPECT_TRUE(dos::names::CaseVariants("E1M1.WAD", 31).empty());
+  EXPECT_EQ(dos::names::CaseVariants("\x90T\x90", 8).back(), "\xC3\xA9t\xC3\xA9");  // "été"
+  // Every CP437 name character comes back from its host form as itself.
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    const std::string name(1, static_cast<char>(code));
+    EXPECT_EQ(dos::names::ShortNameOf(dos::names::Cp437ToHostName(name)), dos::names::Fold(name))
+        << code;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string HostNameOf(const std::string& dosPath) {
+  const std::string host = dos::HostPathOf(dosPath);
+  return host.substr(host.rfind('/') + 1);
+}
+
+// Names are settled by looking up host names where that is enough, and by
+// the listing otherwise: either way as the listing names them. The
+// all-upper-case name keeps its name, else the bytewise-first case variant
+// that is a file or directory; the others answer to their aliases only.
+TEST(DosNameLookup, LookupsAndListingsResolveAlike) {
+  test::ResetAll();
+  test::TempDir dir;
+  for (const char* name :
+       {"Doom.wad", "doom.wad", "maps.txt", "README", "Long Name.wad", "notes.txt"}) {
+    dir.Write(name, name);
+  }
+  std::filesystem::create_symlink("gone", dir.Path() / "NOTES.TXT");  // dangling: takes no name
+  const struct {
+    const char* typed;
+    const char* host;
+  } cases[] = {
+      {"DOOM.WAD", "Doom.wad"},
+      {"doom.wad", "Doom.wad"},  // the loser's own name names the keeper
+      {"DOOM~1.WAD", "doom.wad"},
+      {"Maps.TXT", "maps.txt"},
+      {"readme", "README"},
+      {"Long Name.wad", "Long Name.wad"},
+      {"LONGNA~1.WAD", "Long Name.wad"},
+      {"NOTES.TXT", "notes.txt"},
+  };
+  for (const bool listed : {false, true}) {
+    dos::ResetDriveTable();  // no listing kept
+    if (listed) static_cast<void>(Search("*.*", dos::AttrAnyFile));
+    for (const auto& c : cases) {
+      EXPECT_EQ(HostNameOf(c.typed), c.host) << c.typed << (listed ? " listed" : "");
+      dos::File file;
+      ASSERT_EQ(dos::FileOpenRead(file, c.typed), 0) << c.typed;
+      EXPECT_EQ(dos::FileClose(file), 0);
+    }
+    dos::File file;
+    EXPECT_EQ(dos::FileOpenRead(file, "NOSUCH.WAD"), dos::ErrFileNotFound);
+    EXPECT_EQ(dos::FileOpenRead(file, "Long Name.txt"), dos::ErrFileNotFound);
+    const std::pair<const char*, const char*> names[] = {
+        {"Doom.wad", "DOOM.WAD"}, {"doom.wad", "DOOM~1.WAD"},        {"maps.txt", "MAPS.TXT"},
+        {"README", "README"},     {"Long Name.wad", "LONGNA~1.WAD"}, {"notes.txt", "NOTES.TXT"},
+    };
+    for (const auto& [host, name] : names) {
+      EXPECT_EQ(dos::DosPathOf((dir.Path() / host).string()), dir.Dos() + "\\" + name) << host;
+    }
+  }
+}
+
+// What the program itself erases, renames and creates shows at once, also
+// in a listing it keeps.
+TEST(DosNameLookup, NamesFollowWhatTheProgramChanges) {
+  test::ResetAll();
+  test::TempDir dir;
+  dir.Write("Doom.wad", "first");
+  dir.Write("doom.wad", "second");
+  EXPECT_EQ(HostNameOf("DOOM~1.WAD"), "doom.wad");  // read from the listing
+  ASSERT_EQ(dos::FileErase("DOOM.WAD"), 0);
+  EXPECT_FALSE(dir.Exists("Doom.wad"));
+  EXPECT_EQ(HostNameOf("DOOM.WAD"), "doom.wad");
+  dos::File file;
+  EXPECT_EQ(dos::FileOpenRead(file, "DOOM~1.WAD"), dos::ErrFileNotFound);
+  ASSERT_EQ(dos::FileRename("DOOM.WAD", "Doom.wad"), 0);
+  EXPECT_TRUE(dir.Exists("Doom.wad"));
+  EXPECT_EQ(dos::DosPathOf((dir.Path() / "Doom.wad").string()), dir.Dos() + "\\DOOM.WAD");
+  ASSERT_EQ(dos::FileCreate(file, "Long New Name.wad"), 0);
+  EXPECT_EQ(dos::FileClose(file), 0);
+  EXPECT_EQ(HostNameOf("LONGNE~1.WAD"), "Long New Name.wad");
+  ASSERT_EQ(dos::FileRename("LONGNE~1.WAD", "SHORT.WAD"), 0);
+  EXPECT_EQ(HostNameOf("short.wad"), "SHORT.WAD");
+  EXPECT_EQ(dos::FileOpenRead(file, "LONGNE~1.WAD"), dos::ErrFileNotFound);
+  dos::ResetDriveTable();
+}
+
 }  // namespace
