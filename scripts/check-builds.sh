@@ -72,6 +72,9 @@ contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/quarvel usr/share/man/man6/quarvel.6.gz usr/share/doc/quarvel/host.ini; do
   grep -q -F " ./$file" <<<"$contents" || fail "the package holds no /$file"
 done
+version="quarvel $(dpkg-deb -f "$deb" Version)"
+[[ $("$program" --version </dev/null) == "$version" ]] ||
+  fail "quarvel --version says \"$("$program" --version </dev/null)\", the package \"$version\""
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for engine in chocolate-doom crispy-doom dosbox freedoom; do
