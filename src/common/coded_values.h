@@ -62,6 +62,9 @@ inline constexpr std::int16_t TimeLimitNone = -1;
 // replaces it by an episode.
 inline constexpr std::int16_t EpisodeExternalWad = 4;
 
+// LaunchChoices.SaveSlot after Esc in the saved-game question (slots are 0..5).
+inline constexpr std::int16_t SaveSlotNone = -1;
+
 // LaunchChoices.TurboPercent at normal speed.
 inline constexpr std::int16_t TurboNormal = 100;
 

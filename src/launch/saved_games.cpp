@@ -1,5 +1,6 @@
 #include "launch/saved_games.h"
 
+#include "common/coded_values.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/wizard_steps.h"
@@ -37,7 +38,7 @@ void ListSavedGames() {
   RunMenu();
   LaunchChoices.SaveSlot = static_cast<std::int16_t>(MenuRequest.MenuChoice - 1);
   if (MenuRequest.MenuEscaped) {
-    LaunchChoices.SaveSlot = -1;
+    LaunchChoices.SaveSlot = SaveSlotNone;
     GoBackFrom(StepSavedGame);
   }
 }
