@@ -334,7 +334,8 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
     code = run(name, arguments);
   } else if (!found.empty()) {
     code = run(found, arguments);
-  } else if (const auto driver = NetDriverOf(name); driver && GameEngineCommand() != nullptr) {
+  } else if (const auto driver = NetDriverOf(name);
+             driver && GameEngineCommand(arguments) != nullptr) {
     // No DOS network driver here: the host engine plays the network game.
     code = RunNetgame(*driver, arguments);
   } else {

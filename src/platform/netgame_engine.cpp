@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/dos_names.h"
 #include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/host_config.h"
@@ -54,12 +55,35 @@ std::vector<std::string> Joined(std::vector<std::string> first,
   return first;
 }
 
+bool IsNumber(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// DOOM's switches always name the episode (-episode E, -warp E M); DOOM II's
+// name a map alone (-warp 15) or nothing for its first map. A saved game
+// names neither: then the folder tells, as the DOS drivers run the DOOM.EXE
+// or DOOM2.EXE they find there.
+bool IsDoom2Game(const std::vector<std::string>& words) {
+  bool savedGame = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string word = names::Fold(words[i]);
+    if (word == "-EPISODE") return false;
+    if (word == "-WARP")
+      return !(i + 2 < words.size() && IsNumber(words[i + 1]) && IsNumber(words[i + 2]));
+    savedGame = savedGame || word == "-LOADGAME";
+  }
+  if (!savedGame) return true;
+  const bool doomExe = HasFile("DOOM.EXE");
+  const bool doom2Exe = HasFile("DOOM2.EXE");
+  if (doomExe != doom2Exe) return doom2Exe;
+  return HasFile("DOOM2.WAD") && !HasFile("DOOM.WAD") && !HasFile("DOOM1.WAD");
+}
+
 }  // namespace
 
-const std::vector<std::string>* GameEngineCommand() {
+const std::vector<std::string>* GameEngineCommand(std::string_view arguments) {
   const auto& commands = CurrentHostConfig().commands;
-  const bool doom2 = HasFile("DOOM2.EXE") || (HasFile("DOOM2.WAD") && !HasFile("DOOM.EXE") &&
-                                              !HasFile("DOOM.WAD") && !HasFile("DOOM1.WAD"));
+  const bool doom2 = IsDoom2Game(SplitArguments(arguments));
   const char* const order[] = {doom2 ? "doom2" : "doom", doom2 ? "doom" : "doom2"};
   for (const char* key : order) {
     if (auto found = commands.find(key); found != commands.end() && !found->second.empty()) {
@@ -80,7 +104,7 @@ bool IsChocolateDoomFamily(const std::vector<std::string>& command) {
 }
 
 int RunNetgame(NetDriver driver, std::string_view arguments) {
-  const std::vector<std::string>* engine = GameEngineCommand();
+  const std::vector<std::string>* engine = GameEngineCommand(arguments);
   if (engine == nullptr) return -ErrFileNotFound;
   if (!IsChocolateDoomFamily(*engine)) {
     Say("Cannot start a network game with " + (*engine)[0] +

@@ -11,11 +11,13 @@
 
 namespace dos {
 
-// The host command of the game in the current directory: `doom2` where the
-// directory holds DOOM II (DOOM2.EXE, or DOOM2.WAD without DOOM's files),
-// otherwise `doom`; the other one when only that one is known. Null when
-// neither is.
-const std::vector<std::string>* GameEngineCommand();
+// The host command of the game the driver's arguments are for: `doom2` for
+// DOOM II, otherwise `doom`; the other one when only that one is known. Null
+// when neither is. DOOM's command always names an episode (-episode E or
+// -warp E M), DOOM II's a map alone or none; a saved game (-loadgame) is
+// DOOM II where the current directory holds DOOM2.EXE and not DOOM.EXE, or
+// only DOOM II's WAD.
+const std::vector<std::string>* GameEngineCommand(std::string_view arguments);
 
 // Chocolate Doom and the engines that share its netgame protocol and
 // switches, known by the base name of the program (a link followed).

@@ -37,11 +37,14 @@ TEST_F(LanGame, IpxPlayersStartedTogetherPlayOneGame) {
     const char* mapKeys;
     const char* skillKeys;
     const char* expected;  // what Chocolate Doom prints of the game
+    bool staggered;        // the others start once the first one hosts
   } cases[] = {
       {3, "Down Enter", "Down Down Enter", true, "Down Down Enter", "Up Enter",
-       "startskill 2  deathmatch: 1  startmap: 3  startepisode: 2"},
+       "startskill 2  deathmatch: 1  startmap: 3  startepisode: 2", false},
       {2, "Enter", "Enter", false, "Enter", "Enter",
-       "startskill 3  deathmatch: 0  startmap: 1  startepisode: 2"},
+       "startskill 3  deathmatch: 0  startmap: 1  startepisode: 2", false},
+      {3, "Down Enter", "Enter", false, "Enter", "Enter",
+       "startskill 3  deathmatch: 0  startmap: 1  startepisode: 2", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.players);
@@ -61,7 +64,12 @@ TEST_F(LanGame, IpxPlayersStartedTogetherPlayOneGame) {
     }
     for (auto& p : players) p->Answer("Which Episode", "Down Enter");
     for (auto& p : players) p->Answer("Which Map", c.mapKeys);
-    for (auto& p : players) p->Answer("Which skill level", c.skillKeys);
+    for (auto& p : players) {
+      p->Answer("Which skill level", c.skillKeys);
+      if (c.staggered && p == players.front()) {
+        ASSERT_TRUE(p->Pane().WaitFor("Hosting a game of 3 players")) << p->Pane().Text();
+      }
+    }
     for (int k = 0; k < c.players; ++k) {
       SCOPED_TRACE(k);
       ASSERT_TRUE(players[static_cast<std::size_t>(k)]->EngineSays(

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/command_interpreter.h"
+#include "platform/exec.h"
 #include "platform/files.h"
 #include "platform/host_config.h"
 #include "support/harness.h"
@@ -81,19 +82,34 @@ TEST_F(NetgameEngine, TheDriversSwitchesBecomeTheEnginesNetgame) {
   }
 }
 
-// DOOM II's directory plays with `doom2`; a link named doom is followed to
-// the engine it stands for.
-TEST_F(NetgameEngine, TheGameOfTheDirectoryChoosesItsEngine) {
-  const std::string commands = "[commands]\ndoom = " + Engine("doom") +
-                               "\ndoom2 = " + Engine("crispy-doom") + "\n[network]\nrole = host\n";
-  Configure(commands);
-  dos::CommandInterpreter interpreter;
-  interpreter.RunLine("ipxsetup -port 0 -nodes 2");
-  EXPECT_EQ(dir_.Read("engine-args").substr(0, 15), "chocolate-doom\n");
-  dir_.Write("doom/DOOM2.WAD", "IWAD");
-  Configure(commands);
-  interpreter.RunLine("ipxsetup -port 0 -nodes 2");
-  EXPECT_EQ(dir_.Read("engine-args").substr(0, 12), "crispy-doom\n");
+// DOOM's command names its episode, DOOM II's a map or nothing; a saved
+// game goes by the folder. A link named doom is followed to its engine.
+TEST_F(NetgameEngine, TheGameOfTheCommandChoosesItsEngine) {
+  const struct {
+    const char* files;  // in DOOM's folder, blank-separated
+    const char* typed;
+    const char* engine;
+  } cases[] = {
+      {"DOOM.EXE DOOM2.EXE", "ipxsetup -port 0 -nodes 2 -episode 1 -skill 4", "chocolate-doom"},
+      {"DOOM.EXE DOOM2.EXE", "ipxsetup -warp 2 5 -port 0 -nodes 2 -skill 4", "chocolate-doom"},
+      {"DOOM.EXE DOOM2.EXE", "sersetup -warp 15 -com2 -skill 4", "crispy-doom"},
+      {"DOOM.EXE DOOM2.EXE", "ipxsetup -port 0 -nodes 2 -warp 11 -skill 3", "crispy-doom"},
+      {"DOOM.EXE DOOM2.EXE", "ipxsetup -port 0 -nodes 2 -skill 3", "crispy-doom"},
+      {"DOOM2.EXE", "sersetup -com1 -loadgame 2", "crispy-doom"},
+      {"DOOM2.WAD", "sersetup -com1 -loadgame 2", "crispy-doom"},
+      {"DOOM.WAD DOOM2.WAD", "sersetup -com1 -loadgame 2", "chocolate-doom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fs::remove_all(dir_.Path() / "doom");
+    for (const auto& file : dos::SplitArguments(c.files)) dir_.Write("doom/" + file, "x");
+    Configure("[commands]\ndoom = " + Engine("doom") + "\ndoom2 = " + Engine("crispy-doom") +
+              "\n[network]\nrole = host\n");
+    dos::CommandInterpreter interpreter;
+    interpreter.RunLine(c.typed);
+    EXPECT_EQ(dir_.Read("engine-args").substr(0, std::string(c.engine).size() + 1),
+              std::string(c.engine) + "\n");
+  }
 }
 
 TEST_F(NetgameEngine, OtherEnginesAndNoEngineSaySo) {
