@@ -46,7 +46,8 @@ long long StampTick() {
 // last change: a change in the same clock tick as the reading would leave the
 // time stamp as it was. Time stamps without a fraction come from a file system
 // that keeps whole seconds, which needs a wider margin.
-bool Trusted(const CachedListing& cached, const struct stat& now) {
+template <class Cached>
+bool Trusted(const Cached& cached, const struct stat& now) {
   if (Nanos(now.st_mtim) != Nanos(cached.dirStat.st_mtim) ||
       Nanos(now.st_ctim) != Nanos(cached.dirStat.st_ctim) || now.st_ino != cached.dirStat.st_ino ||
       now.st_dev != cached.dirStat.st_dev || now.st_size != cached.dirStat.st_size) {
@@ -206,6 +207,58 @@ std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct 
   return it != cache.end() && Trusted(it->second, now) ? it->second.listing : nullptr;
 }
 
+// The host names of a directory by the 8.3 name they fold to (bytewise in
+// each group), from the directory read alone: which entries compete for a
+// name, without looking at any of them.
+struct NameIndex {
+  std::unordered_map<std::string, std::vector<std::string>> byShortName;
+};
+
+struct CachedIndex {
+  std::shared_ptr<const NameIndex> index;
+  struct stat dirStat {};
+  timespec readAt{};
+};
+
+std::unordered_map<std::string, CachedIndex>& IndexCache() {
+  static std::unordered_map<std::string, CachedIndex> cache;
+  return cache;
+}
+
+// The name index of `hostDir`, whose state is `now`; null when it cannot be read.
+std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struct stat& now) {
+  auto& cache = IndexCache();
+  if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
+    return it->second.index;
+  }
+  CachedIndex fresh;
+  clock_gettime(CLOCK_REALTIME, &fresh.readAt);
+  fresh.dirStat = now;
+  DIR* dir = opendir(hostDir.c_str());
+  if (dir == nullptr) return nullptr;
+  auto index = std::make_shared<NameIndex>();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (auto shortName = names::ShortNameOf(name)) {
+      index->byShortName[*shortName].emplace_back(name);
+    }
+  }
+  closedir(dir);
+  for (auto& [shortName, hostNames] : index->byShortName) {
+    std::sort(hostNames.begin(), hostNames.end());
+  }
+  fresh.index = index;
+  if (cache.size() >= CacheLimit) cache.clear();
+  cache[hostDir] = fresh;
+  return index;
+}
+
+// The host names that fold to `shortName`, bytewise: its case variants when
+// there are few, else those the directory holds. False when neither can be had.
+bool Competitors(const std::string& hostDir, const struct stat& dir, std::string_view shortName,
+                 std::vector<std::string>& out);
+
 // Lookups of case variants made in each directory in this run.
 std::unordered_map<std::string, std::size_t>& LookupsMade() {
   static std::unordered_map<std::string, std::size_t> made;
@@ -225,6 +278,20 @@ void CountLookups(const std::string& hostDir, std::size_t count) {
   auto& made = LookupsMade();
   if (made.size() >= CacheLimit) made.clear();
   made[hostDir] += count;
+}
+
+bool Competitors(const std::string& hostDir, const struct stat& dir, std::string_view shortName,
+                 std::vector<std::string>& out) {
+  out = names::CaseVariants(shortName, LookupBudget(hostDir, dir));
+  if (!out.empty()) {
+    CountLookups(hostDir, out.size());
+    return true;
+  }
+  const auto index = dir.st_size > 0 ? IndexOf(hostDir, dir) : nullptr;
+  if (!index) return false;
+  const auto it = index->byShortName.find(std::string(shortName));
+  if (it != index->byShortName.end()) out = it->second;
+  return true;
 }
 
 }  // namespace
@@ -264,9 +331,8 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
   // An alias is known only from the listing.
   if (folded.find('~') != std::string::npos) return Lookup::NeedsListing;
   // Else the bytewise-first case variant that exists keeps the name.
-  const auto variants = names::CaseVariants(folded, LookupBudget(hostDir, dir));
-  if (variants.empty()) return Lookup::NeedsListing;
-  CountLookups(hostDir, variants.size());
+  std::vector<std::string> variants;
+  if (!Competitors(hostDir, dir, folded, variants)) return Lookup::NeedsListing;
   for (const std::string& variant : variants) {
     if (variant == upper) continue;
     switch (ProbeEntry(hostDir, variant, st)) {
@@ -291,9 +357,8 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
     return entry != nullptr ? entry->dosName : *shortName;
   }
   // It keeps the name unless an all-upper-case or bytewise-earlier variant exists.
-  const auto variants = names::CaseVariants(*shortName, LookupBudget(hostDir, dir));
-  if (variants.empty()) return {};
-  CountLookups(hostDir, variants.size());
+  std::vector<std::string> variants;
+  if (!Competitors(hostDir, dir, *shortName, variants)) return {};
   struct stat self {};
   const bool exists = ProbeEntry(hostDir, hostName, self) == Probe::Entry;
   for (const std::string& variant : variants) {
@@ -314,10 +379,14 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
   return *shortName;
 }
 
-void ForgetDirectory(const std::string& hostDir) { Cache().erase(hostDir); }
+void ForgetDirectory(const std::string& hostDir) {
+  Cache().erase(hostDir);
+  IndexCache().erase(hostDir);
+}
 
 void ForgetAllDirectories() {
   Cache().clear();
+  IndexCache().clear();
   LookupsMade().clear();
 }
 

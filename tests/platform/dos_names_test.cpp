@@ -261,8 +261,8 @@ std::string HostNameOf(const std::string& dosPath) {
 TEST(DosNameLookup, LookupsAndListingsResolveAlike) {
   test::ResetAll();
   test::TempDir dir;
-  for (const char* name :
-       {"Doom.wad", "doom.wad", "maps.txt", "README", "Long Name.wad", "notes.txt"}) {
+  for (const char* name : {"e1.wad", "E1.wad", "Doom.wad", "doom.wad", "maps.txt", "README",
+                           "Long Name.wad", "notes.txt"}) {
     dir.Write(name, name);
   }
   std::filesystem::create_symlink("gone", dir.Path() / "NOTES.TXT");  // dangling: takes no name
@@ -270,6 +270,8 @@ TEST(DosNameLookup, LookupsAndListingsResolveAlike) {
     const char* typed;
     const char* host;
   } cases[] = {
+      {"e1.WAD", "E1.wad"},
+      {"E1~1.WAD", "e1.wad"},
       {"DOOM.WAD", "Doom.wad"},
       {"doom.wad", "Doom.wad"},  // the loser's own name names the keeper
       {"DOOM~1.WAD", "doom.wad"},
@@ -292,8 +294,14 @@ TEST(DosNameLookup, LookupsAndListingsResolveAlike) {
     EXPECT_EQ(dos::FileOpenRead(file, "NOSUCH.WAD"), dos::ErrFileNotFound);
     EXPECT_EQ(dos::FileOpenRead(file, "Long Name.txt"), dos::ErrFileNotFound);
     const std::pair<const char*, const char*> names[] = {
-        {"Doom.wad", "DOOM.WAD"}, {"doom.wad", "DOOM~1.WAD"},        {"maps.txt", "MAPS.TXT"},
-        {"README", "README"},     {"Long Name.wad", "LONGNA~1.WAD"}, {"notes.txt", "NOTES.TXT"},
+        {"E1.wad", "E1.WAD"},
+        {"e1.wad", "E1~1.WAD"},
+        {"Doom.wad", "DOOM.WAD"},
+        {"doom.wad", "DOOM~1.WAD"},
+        {"maps.txt", "MAPS.TXT"},
+        {"README", "README"},
+        {"Long Name.wad", "LONGNA~1.WAD"},
+        {"notes.txt", "NOTES.TXT"},
     };
     for (const auto& [host, name] : names) {
       EXPECT_EQ(dos::DosPathOf((dir.Path() / host).string()), dir.Dos() + "\\" + name) << host;
