@@ -15,6 +15,7 @@
 #include "own_directory.h"
 #include "platform/command_interpreter.h"
 #include "platform/files.h"
+#include "platform/host_bridge.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (chdir(dir.c_str()) != 0) return 0;
   dos::ResetMachine();
   dos::StartHeadlessBackend();
+  // Drive D: is the directory: its DOS path holds no alias that another
+  // process's files in the temporary directory could shift.
+  dos::MountDrive('D', dir);
+  if (dos::ChangeDrive('D') != 0) return 0;
 
   std::size_t at = 0;
   const std::size_t count = size > 0 ? data[at++] % 17 : 0;

@@ -86,7 +86,13 @@ void LoadConfiguration() {
   if (!CopyConfigRecord(record)) RunWizard(StartUpModes.InstallWizard);
 }
 
-// QUARVEL.CLR: one byte per colour slot, slot 1 first; bytes after the ninth are ignored.
+bool IsColorSwitch(const std::string& upper) {
+  return upper == "/COLOR" || upper == "/COLORS" || upper == "/COLOUR" || upper == "/COLOURS";
+}
+
+}  // namespace
+
+// Bytes after the ninth are ignored.
 void LoadColorFile() {
   const std::string path = HomeFile("quarvel.clr");
   if (!FileExists(path)) return;
@@ -104,12 +110,6 @@ void LoadColorFile() {
   }
   dos::CheckIo(dos::FileClose(file), "LoadColorFile");
 }
-
-bool IsColorSwitch(const std::string& upper) {
-  return upper == "/COLOR" || upper == "/COLORS" || upper == "/COLOUR" || upper == "/COLOURS";
-}
-
-}  // namespace
 
 void StartUp() {
   InitScreenLayer();

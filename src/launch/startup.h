@@ -4,6 +4,11 @@
 
 [[noreturn]] void StartUp();
 
+// Reads QUARVEL.CLR in HomeDir, one byte per colour slot from slot 1, into the
+// ColorScheme and its SlotCount, as start-up does; a missing file changes
+// nothing, a file error ends the program.
+void LoadColorFile();
+
 // The modes start-up hands over to, reached through this table so that a
 // test can see which one was chosen and with which settings.
 struct StartUpModesRecord {

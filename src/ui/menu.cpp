@@ -15,14 +15,17 @@ GlowStateRecord GlowState;
 namespace {
 
 constexpr int MaxMenuItems = 12;
+// The widest item whose box still fits into 80 columns.
+constexpr std::size_t MaxItemWidth = 71;
 constexpr int PollsPerGlowStep = 1500;
 constexpr std::uint8_t NightmareGlow = 0x0C;
 
-// Item i, or an empty text for numbers the block does not hold, so that an
-// odd MenuItemCount can never reach outside the item array.
+// Item i as it is shown, or an empty text for numbers the block does not
+// hold, so that an odd MenuItemCount can never reach outside the item array.
+// A longer item is cut: the frame stays whole.
 std::string_view Item(const MenuRequestRecord& r, int i) {
   if (i < 1 || i > MaxMenuItems) return {};
-  return r.MenuItems[static_cast<std::size_t>(i)].View();
+  return r.MenuItems[static_cast<std::size_t>(i)].View().substr(0, MaxItemWidth);
 }
 
 int ItemCount(const MenuRequestRecord& r) { return std::min<int>(r.MenuItemCount, MaxMenuItems); }

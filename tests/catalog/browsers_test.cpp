@@ -42,6 +42,7 @@ class Browsers : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ResetAll();
+    test::UseDistinctColorSlots();
     Settings.HomeDir = home_.Dos();
   }
 
@@ -102,6 +103,18 @@ TEST_F(Browsers, RowsOfBothBrowsers) {
       "ZOMBIE.WAD    0x  Both   Un-Rated ", "B:          <DIR>                 ",
       "D:          <DIR>                 "};
   for (int k = 0; k < 7; ++k) EXPECT_EQ(test::Text(23, 10 + k, 34), wadRows[k]) << k;
+  // Each part in its slot: panel 3 (columns 20 to 58, rows 8 to 18), frame 4,
+  // heading and help line 5, rows 6, the glow on the selected ".." 7.
+  const auto& slot = ColorScheme.Slot;
+  EXPECT_EQ(test::Attr(21, 9), slot[3]);
+  EXPECT_EQ(test::Attr(57, 17), slot[3]);
+  EXPECT_EQ(test::Attr(20, 8), slot[4]);
+  EXPECT_EQ(test::Attr(58, 18), slot[4]);
+  EXPECT_EQ(test::Attr(40, 20), slot[5]);
+  EXPECT_EQ(test::Attr(40, 21), slot[5]);
+  EXPECT_EQ(test::Attr(23, 11), slot[6]);
+  EXPECT_EQ(test::Attr(56, 16), slot[6]);
+  EXPECT_EQ(test::Attr(23, 10), slot[7]);
 
   ASSERT_EQ(test::Run([&] { ScanDehDirectory(home_.Dos() + "\\WADS"); }), -1);
   MenuRequest.MenuItemCount = FileListState.FileCount;
@@ -110,6 +123,11 @@ TEST_F(Browsers, RowsOfBothBrowsers) {
   const char* dehRows[] = {"..           <DIR>", "A.DEH             ", "MAPS         <DIR>",
                            "TC           <DIR>"};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(test::Text(31, 12 + k, 18), dehRows[k]) << k;
+  // Panel columns 28 to 50, rows 10 to 17.
+  EXPECT_EQ(test::Attr(29, 11), slot[3]);
+  EXPECT_EQ(test::Attr(28, 10), slot[4]);
+  EXPECT_EQ(test::Attr(31, 13), slot[6]);
+  EXPECT_EQ(test::Attr(31, 12), slot[7]);
   EXPECT_GT(RowShowing("Looking for *.DEH in " + home_.Dos() + "\\WADS\\"), 0);
   EXPECT_EQ(RowShowing("Press F1"), 0);
 }

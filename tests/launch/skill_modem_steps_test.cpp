@@ -50,6 +50,31 @@ TEST_F(SkillStepTest, FastMonstersAndTurboReachTheCommandLine) {
   EXPECT_EQ(LaunchOutput.CommandLine.View(), "doom -episode 1 -skill 4 -fast -turbo 150");
 }
 
+// Every turbo item gives its speed, slower speeds as well as faster ones.
+TEST_F(SkillStepTest, EveryTurboSpeedReachesTheCommandLineAndTheBatchFile) {
+  const struct {
+    int item;
+    const char* turbo;  // in the command; empty: none
+  } cases[] = {{1, ""},           {2, " -turbo 10"},  {3, " -turbo 25"},
+               {4, " -turbo 50"}, {5, " -turbo 150"}, {6, " -turbo 200"},
+               {7, " -turbo 250"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    SetUp();
+    Pick(7);  // Give yourself Extra TURBO Speed
+    Pick(c.item);
+    test::Type({test::Enter});  // Ultra-Violence.
+    EXPECT_EQ(RunWizard(), 0);
+    EXPECT_EQ(LaunchOutput.CommandLine.Str(), std::string("doom -episode 1 -skill 4") + c.turbo);
+    const std::string batch = dir_.Read("doomtmp.bat");
+    const std::string speed = std::string(c.turbo).substr(std::string(c.turbo).rfind(' ') + 1);
+    EXPECT_EQ(
+        batch.find("echo You are moving " + speed + "%% of normal speed.\r\n") != std::string::npos,
+        c.item != 1)
+        << batch;
+  }
+}
+
 TEST_F(SkillStepTest, EscInTheTurboListReturnsToTheSkillMenu) {
   Pick(7);
   Pick(5);

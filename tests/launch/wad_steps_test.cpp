@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 #include "support/pwad_builder.h"
 #include "support/stand_in.h"
 #include "wizard_walk.h"
@@ -69,6 +70,37 @@ TEST_F(WadStepsTest, TwoWadsAreOfferedForSearching) {
             "Search thru " + wads_ + "\\B.WAD        and Auto-Warp");
   EXPECT_TRUE(
       test::ScreenShows("Having Quarvel search thru a wad, will make sure that you warp to"));
+}
+
+// A WAD in a folder with a long DOS path: its search item is cut to fit and
+// the menu's frame stays whole around it.
+TEST_F(WadStepsTest, ALongFolderLeavesTheFrameWhole) {
+  const std::string folder = "LONGDIR1/LONGDIR2/LONGDIR3/LONGDIR4/LONGDIR5";
+  dir_.Write(folder + "/C.WAD", test::MakePwad({{"E1M2", ""}}));
+  Settings.WadDir = dir_.Dos() + "\\LONGDIR1\\LONGDIR2\\LONGDIR3\\LONGDIR4\\LONGDIR5";
+  Pick(4);    // Load External Wad File
+  Browse(2);  // "..", then C.WAD
+  Pick(1);    // Choose Episode and Map
+  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+  ASSERT_EQ(WaitingStep(), StepAutoWarp);
+  const std::string item = MenuRequest.MenuItems[4].Str();
+  ASSERT_GT(item.size(), 71u);
+  // Four items 71 wide: the frame from column 1 to 77, rows 10 to 17.
+  const auto ch = [](int column, int row) { return dos::ScreenCell(column, row).ch; };
+  EXPECT_EQ(ch(1, 10), 0xDA);
+  EXPECT_EQ(ch(77, 10), 0xBF);
+  EXPECT_EQ(ch(1, 17), 0xC0);
+  EXPECT_EQ(ch(77, 17), 0xD9);
+  for (int column = 2; column < 77; ++column) {
+    EXPECT_EQ(ch(column, 10), 0xC4) << column;
+    EXPECT_EQ(ch(column, 17), 0xC4) << column;
+  }
+  for (int row = 11; row < 17; ++row) {
+    EXPECT_EQ(ch(1, row), 0xB3) << row;
+    EXPECT_EQ(ch(77, row), 0xB3) << row;
+    EXPECT_EQ(ch(78, row), ' ') << row;
+  }
+  EXPECT_EQ(test::Text(4, 15, 71), item.substr(0, 71));
 }
 
 TEST_F(WadStepsTest, SearchingTheSecondWarpsToItsLevel) {

@@ -18,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "ui/color_scheme.h"
 
 namespace test {
 
@@ -54,6 +55,12 @@ void ResetAll() {
   dos::ResetMachine();
   dos::StartHeadlessBackend();
   ResetProgramState();
+}
+
+void UseDistinctColorSlots() {
+  constexpr std::uint8_t Slots[9] = {0x1E, 0x2D, 0x3B, 0x4A, 0x59, 0x68, 0x71, 0x1A, 0x2E};
+  ColorScheme.SlotCount = 9;
+  for (std::size_t k = 1; k <= 9; ++k) ColorScheme.Slot[k] = Slots[k - 1];
 }
 
 void Type(std::initializer_list<Key> keys) {

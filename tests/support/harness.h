@@ -40,6 +40,11 @@ inline constexpr Key AltX{0, 45};
 // Fresh machine and program state, headless backend, no keys scripted.
 void ResetAll();
 
+// A colour scheme whose nine slots all differ (and differ from the screen's
+// 07h and NIGHTMARE's 0Ch), so that a screen drawn in a wrong slot shows.
+// The default scheme has slot 3 = slot 6.
+void UseDistinctColorSlots();
+
 void Type(std::initializer_list<Key> keys);
 void Type(const std::vector<Key>& keys);
 void TypeText(std::string_view text);  // printable ASCII with US scan codes

@@ -14,7 +14,10 @@ namespace {
 
 class MenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::ResetAll(); }
+  void SetUp() override {
+    test::ResetAll();
+    test::UseDistinctColorSlots();
+  }
 
   static void SetItems(int count, int longest = 6) {
     MenuRequest.MenuItemCount = static_cast<std::int16_t>(count);
@@ -47,6 +50,7 @@ TEST_F(MenuTest, Geometry) {
   };
   for (const Case& c : cases) {
     test::ResetAll();
+    test::UseDistinctColorSlots();
     SetItems(c.items, c.longest);
     MenuRequest.HeadLine = "Heading";
     PString<80>* feet[] = {&MenuRequest.FootLine1, &MenuRequest.FootLine2, &MenuRequest.FootLine3};
