@@ -1,5 +1,6 @@
 // Decoding a 640 x 480 16-colour title picture and rendering the screen, and
-// turning it into terminal output.
+// turning it into terminal output at 200 x 60 cells in 24-bit and in 256
+// colours; the whole of it next to pcxtoppm reading the same file, in the same run.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -7,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "launch/program_state.h"
+#include "peer.h"
 #include "platform/machine.h"
 #include "platform/picture_encoder.h"
 #include "platform/video.h"
@@ -63,10 +66,10 @@ int main() {
   std::ofstream(dir / "QUARVEL.PCX", std::ios::binary)
       .write(file.data(), static_cast<std::streamsize>(file.size()));
 
-  double decode = 1e9;
-  double render = 1e9;
-  double encode = 1e9;
+  // Medians of the rounds, as the peer's.
+  std::vector<double> decodes, renders, encodes, encodes256;
   std::size_t encoded = 0;
+  std::size_t encoded256 = 0;
   for (int round = 0; round < 20; ++round) {
     dos::ResetMachine();
     dos::StartHeadlessBackend();
@@ -75,23 +78,44 @@ int main() {
     dos::ScriptKey(13, 28);
     auto start = Clock::now();
     ShowTitlePicture("QUARVEL.PCX");
-    decode = std::min(decode, Milliseconds(start));
+    decodes.push_back(Milliseconds(start));
     start = Clock::now();
     const dos::RgbImage image = dos::RenderVideo();
-    render = std::min(render, Milliseconds(start));
-    const std::uint8_t byte = 0;
-    dos::VideoMemoryWrite(0xA000, 0, &byte, 1);  // a change, so the terminal text is made anew
+    renders.push_back(Milliseconds(start));
     start = Clock::now();
-    encoded = dos::EncodeGraphicsForTerminal(200, 60).size();
-    encode = std::min(encode, Milliseconds(start));
+    encoded = dos::EncodePicture(image, 200, 60, {dos::ColorDepth::Direct, false, true}).size();
+    encodes.push_back(Milliseconds(start));
+    start = Clock::now();
+    encoded256 =
+        dos::EncodePicture(image, 200, 60, {dos::ColorDepth::Palette256, false, true}).size();
+    encodes256.push_back(Milliseconds(start));
     ReleaseLineBuffer();
     if (image.width != 640) return 1;
   }
+  const double decode = bench::Median(decodes);
+  const double render = bench::Median(renders);
+  const double encode = bench::Median(encodes);
+  const double encode256 = bench::Median(encodes256);
   std::printf(
       "title picture 640 x 480 x 16, %zu bytes: decode and draw %.2f ms, render %.2f ms, "
       "together %.2f ms (target < 20 ms)\n",
       file.size(), decode, render, decode + render);
-  std::printf("terminal picture 200 x 60 cells: %.2f ms, %zu bytes\n", encode, encoded);
+  std::printf(
+      "terminal picture 200 x 60 cells: 24-bit %.2f ms, %zu bytes; 256 colours %.2f ms, %zu "
+      "bytes\n",
+      encode, encoded, encode256, encoded256);
+  // The peer reads the file and writes the whole picture as pixels.
+  const std::string pcx = (dir / "QUARVEL.PCX").string();
+  if (bench::HaveProgram("pcxtoppm")) {
+    const double peer = bench::ChildMedianMs(9, {"pcxtoppm", pcx});
+    bench::PrintRatio("title picture to 200 x 60 cells, 24-bit", decode + render + encode,
+                      "pcxtoppm", peer, 1.0);
+    bench::PrintRatio("title picture to 200 x 60 cells, 256 colours", decode + render + encode256,
+                      "pcxtoppm", peer, 1.0);
+  } else {
+    bench::PrintWithoutPeer("title picture to 200 x 60 cells", decode + render + encode,
+                            "pcxtoppm");
+  }
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(dir);
   return 0;

@@ -1,6 +1,6 @@
 // Figures of the terminal backend on a pseudo-terminal of 80 x 25: CPU used
 // by a waiting key poll, bytes sent for a small change and for a full
-// redraw, real time of 1501 unsuccessful polls. Prints, asserts nothing.
+// redraw, real time of a glow step (1501 unsuccessful polls and a change). Prints, asserts nothing.
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -57,13 +57,22 @@ void Child() {
   dos::Write("\xC4Menu");
   EndPhase('S');  // a five-cell change
 
+  // Glow steps as the menus take them: so many unsuccessful polls, then a
+  // change on the screen.
+  auto steps = [](int polls) {
+    constexpr int count = 10;
+    const auto begin = Clock::now();
+    for (int step = 0; step < count; ++step) {
+      for (int i = 0; i < polls; ++i) dos::KeyPressed();
+      dos::GotoXY(1 + step, 1);
+      dos::Write('*');
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / count;
+  };
+  steps(1501);  // settles
+  const double pollsMs = steps(1501);
+  const double morePollsMs = steps(2001);
   auto start = Clock::now();
-  for (int i = 0; i < 1501; ++i) dos::KeyPressed();
-  const double pollsMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  start = Clock::now();
-  for (int i = 0; i < 2001; ++i) dos::KeyPressed();
-  const double morePollsMs =
-      std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
   const double cpuBefore = CpuSeconds();
   start = Clock::now();
@@ -76,8 +85,8 @@ void Child() {
   const double cpu = CpuSeconds() - cpuBefore;
   char line[256];
   std::snprintf(line, sizeof line,
-                "1501 unsuccessful polls: %.1f ms (target 50-100)\n"
-                "2001 unsuccessful polls: %.1f ms\n"
+                "menu glow step (1501 unsuccessful polls): %.1f ms (target 50-100)\n"
+                "browser glow step (2001 unsuccessful polls): %.1f ms\n"
                 "waiting key poll for %.1f s: %ld polls, CPU %.2f%% of a core (target < 2%%)\n",
                 pollsMs, morePollsMs, wall, polls, 100.0 * cpu / wall);
   Report(line);

@@ -28,7 +28,7 @@ class StreamBackend final : public Backend {
     if (!lookedInVain_) lookedInVain_ = !ReadAvailable(0);
   }
   void IdlePoll() override {
-    const auto due = pacer_.Poll();
+    const auto due = pacer_.Poll(ScreenGeneration());
     if (!due) return;
     if (lostInput_ != nullptr) HaltForLostInput(lostInput_);
     if (ReadAvailable(MillisecondsUntil(*due))) pacer_.Woken();

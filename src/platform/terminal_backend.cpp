@@ -53,7 +53,7 @@ class TerminalBackend final : public detail::Backend {
   // Sleeps in the kernel, about twice a glow step, until a key or the time
   // the polls stand for.
   void IdlePoll() override {
-    const auto due = pacer_.Poll();
+    const auto due = pacer_.Poll(detail::ScreenGeneration());
     if (!due) return;
     if (lostInput_ != nullptr) detail::HaltForLostInput(lostInput_);
     Show(false);

@@ -124,4 +124,21 @@ TEST_F(EndingTerminalTest, AFailingEnginesMessageStaysReadable) {
   EXPECT_NE(text.find("EXIT=3"), std::string::npos) << text;
 }
 
+// Esc at the first question ends the run: the screen stays on the rows it
+// was on (the blue rows below the menu hold nothing), the shell's line below.
+TEST_F(EndingTerminalTest, TheLastScreenStaysWhereItWas) {
+  Prepare("echo ENGINE RAN");
+  test::TmuxPane pane(In("quarvel STARTUP"));
+  ASSERT_TRUE(pane.WaitFor("Replay last options")) << pane.Text();
+  const std::string before = pane.Text();
+  pane.Keys("Escape");
+  pane.ExpectGivenBack();
+  const std::string after = pane.Text();
+  const auto menuEnd = before.find("Replay last options");
+  const auto rowEnd = before.find('\n', before.find("\xE2\x94\x94", menuEnd));
+  ASSERT_NE(rowEnd, std::string::npos) << before;
+  EXPECT_EQ(after.substr(0, rowEnd + 1), before.substr(0, rowEnd + 1)) << before << "\n" << after;
+  EXPECT_EQ(after.substr(rowEnd + 1, 9), "EXIT=200\n") << after;
+}
+
 }  // namespace
