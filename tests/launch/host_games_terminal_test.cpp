@@ -4,6 +4,7 @@
 // the game, headless (SDL's dummy drivers).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,15 @@ namespace fs = std::filesystem;
 const char* const Freedoom1 = "/usr/share/games/doom/freedoom1.wad";
 const char* const Freedoom2 = "/usr/share/games/doom/freedoom2.wad";
 
+// Chocolate Doom where the program's PATH (below) or /usr/games has it.
+std::string Engine() {
+  for (const char* dir : {"/usr/bin", "/bin", "/usr/games"}) {
+    const std::string path = std::string(dir) + "/chocolate-doom";
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return {};
+}
+
 struct Answer {
   const char* shown;
   const char* keys;
@@ -30,8 +40,7 @@ class HostGamesTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::HaveTmux()) GTEST_SKIP() << "tmux is missing";
-    if (test::FindProgram("chocolate-doom").empty() || !fs::exists(Freedoom1) ||
-        !fs::exists(Freedoom2)) {
+    if (Engine().empty() || !fs::exists(Freedoom1) || !fs::exists(Freedoom2)) {
       GTEST_SKIP() << "chocolate-doom or freedoom is missing";
     }
   }
@@ -105,7 +114,7 @@ TEST_F(HostGamesTerminal, FirstStartInAnEmptyFolderThenAPlainStartRunsTheGame) {
   EXPECT_TRUE(pane_->WaitFor("startskill 3  deathmatch: 0  startmap: 1  startepisode: 1"))
       << pane_->Text();
   EXPECT_EQ(EngineCommandLine(),
-            "/usr/games/chocolate-doom -iwad " + std::string(Freedoom1) + " -episode 1 -skill 4 ");
+            Engine() + " -iwad " + std::string(Freedoom1) + " -episode 1 -skill 4 ");
   // Nothing was written where the player started; Quarvel's files are its own.
   EXPECT_TRUE(fs::is_empty(dir_.Path() / "folder"));
   EXPECT_EQ(fs::file_size(dir_.Path() / "bin" / "quarvel.cfg"), 558U);
@@ -129,8 +138,7 @@ TEST_F(HostGamesTerminal, AFolderHoldingOnlyFreedoom2SetsUpDoomTwoAndMapThreeIsM
           {"Which skill level do you want to play?", "Enter"}});
   EXPECT_TRUE(pane_->WaitFor("startmap: 3")) << pane_->Text();
   const std::string folderIwad = (dir_.Path() / "folder" / "freedoom2.wad").string();
-  EXPECT_EQ(EngineCommandLine(),
-            "/usr/games/chocolate-doom -iwad " + folderIwad + " -warp 3 -skill 4 ");
+  EXPECT_EQ(EngineCommandLine(), Engine() + " -iwad " + folderIwad + " -warp 3 -skill 4 ");
   EXPECT_FALSE(fs::exists(DoomFolder() / "DOOM.EXE"));
   EXPECT_EQ(fs::read_symlink(DoomFolder() / "DOOM2.WAD"), folderIwad);
 }

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 TEST(UnwritableInstall, ConfigurationAndColoursLiveInThePerUserFolder) {
   if (!test::HaveTmux()) GTEST_SKIP() << "tmux is missing";
   // The installation the first start finds: Chocolate Doom with Freedoom.
-  if (test::FindProgram("chocolate-doom").empty() ||
+  if ((access("/usr/games/chocolate-doom", X_OK) != 0 &&
+       access("/usr/bin/chocolate-doom", X_OK) != 0) ||
       !fs::exists("/usr/share/games/doom/freedoom1.wad")) {
     GTEST_SKIP() << "chocolate-doom or freedoom is missing";
   }
