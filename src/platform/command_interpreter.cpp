@@ -144,6 +144,17 @@ void CommandInterpreter::RunQueuedKeys() {
 void CommandInterpreter::RunLine(std::string_view line) { Execute(std::string(line), nullptr); }
 
 void CommandInterpreter::RunBatch(Batch batch) {
+  // Each CALL runs its batch file inside the caller's: a batch file that
+  // calls itself without end would use up the stack.
+  if (nesting_ >= MaxBatchNesting) {
+    WriteLn("Batch files nested too deeply");
+    return;
+  }
+  ++nesting_;
+  struct Leave {
+    int& nesting;
+    ~Leave() { --nesting; }
+  } leave{nesting_};
   while (!batch.done && batch.next < batch.lines.size()) {
     if (lineLimit_ != 0 && ++linesRun_ > lineLimit_) return;
     Execute(batch.lines[batch.next++], &batch);

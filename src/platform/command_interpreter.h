@@ -67,6 +67,8 @@ class CommandInterpreter {
   ProgramRunner runner_ = nullptr;  // null: RunProgram
   std::size_t lineLimit_ = 0;
   std::size_t linesRun_ = 0;
+  static constexpr int MaxBatchNesting = 64;  // batch files running inside one another
+  int nesting_ = 0;
   bool echo_ = true;
   std::optional<Batch> chained_;  // a batch file started without CALL replaces its caller
 };

@@ -72,6 +72,22 @@ TEST_F(Interpreter, BatchSubset) {
   EXPECT_EQ(interpreter.ErrorLevel(), 3);
 }
 
+// A batch file that calls itself ends with a message instead of using up
+// the stack; batch files called inside one another run as deep as anyone needs.
+TEST_F(Interpreter, CallsNestAsDeepAsUsedButNotWithoutEnd) {
+  dir_.Write("self.bat", Crlf({"@call self"}));
+  dir_.Write("a.bat", Crlf({"@call b", "@echo a done"}));
+  dir_.Write("b.bat", Crlf({"@call c", "@echo b done"}));
+  dir_.Write("c.bat", Crlf({"@echo c done"}));
+  dos::CommandInterpreter interpreter;
+  interpreter.RunLine("self");
+  EXPECT_TRUE(ScreenHas("Batch files nested too deeply"));
+  interpreter.RunLine("a");
+  EXPECT_TRUE(ScreenHas("c done"));
+  EXPECT_TRUE(ScreenHas("b done"));
+  EXPECT_TRUE(ScreenHas("a done"));
+}
+
 TEST_F(Interpreter, EchoOnShowsPromptAndLine) {
   dir_.Write("show.bat", Crlf({"echo visible"}));
   dos::CommandInterpreter interpreter;
