@@ -105,6 +105,8 @@ bool IsShortName(std::string_view name) {
 }
 
 std::optional<std::string> ShortNameOf(std::string_view hostName) {
+  // Twelve characters of at most three bytes each.
+  if (hostName.size() > 36) return std::nullopt;
   auto cp437 = HostNameToCp437(hostName);
   if (!cp437) return std::nullopt;
   for (char& c : *cp437) c = FoldChar(c);
