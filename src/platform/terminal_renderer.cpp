@@ -154,6 +154,7 @@ std::string TerminalRenderer::Render(const ScreenFrame& frame) {
     termRow_ = 1;
     // Whatever the terminal was left with, nothing of it is assumed.
     sgrAttr_ = -1;
+    sgr_.clear();
     cursorStyle_ = -1;
     cursorVisible_ = -1;
     lineDrawing_ = false;
@@ -164,12 +165,18 @@ std::string TerminalRenderer::Render(const ScreenFrame& frame) {
       if (!full && cell == shown_.At(column, row)) continue;
       MoveTo(out, column, row);
       if (sgrAttr_ != cell.attr) {
-        // A reset of its own may also leave the alternate character set.
-        if (!caps_.ansiSgr && lineDrawing_) {
-          out += caps_.exitAcs;
-          lineDrawing_ = false;
+        // Attributes that look the same here (colours on a monochrome
+        // display) need no new sequence.
+        std::string sgr = SgrOfAttribute(cell.attr, caps_);
+        if (sgr != sgr_) {
+          // A reset of its own may also leave the alternate character set.
+          if (!caps_.ansiSgr && lineDrawing_) {
+            out += caps_.exitAcs;
+            lineDrawing_ = false;
+          }
+          out += sgr;
+          sgr_ = std::move(sgr);
         }
-        out += SgrOfAttribute(cell.attr, caps_);
         sgrAttr_ = cell.attr;
       }
       Glyph(out, cell);

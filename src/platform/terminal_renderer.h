@@ -61,6 +61,7 @@ class TerminalRenderer {
   int termColumn_ = 0;  // 0: unknown
   int termRow_ = 0;
   int sgrAttr_ = -1;  // -1: unknown
+  std::string sgr_;   // the sequence that set it
   int cursorStyle_ = -1;
   int cursorVisible_ = -1;
   bool lineDrawing_ = false;  // the alternate character set is in use

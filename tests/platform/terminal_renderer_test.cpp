@@ -166,7 +166,7 @@ TEST(SgrTest, EightColoursAndMonochromeAttributes) {
 
 // Without UTF-8: ASCII, and lines from the terminal's line-drawing set,
 // switched in and out only where needed; black on black is not shown on a
-// monochrome display.
+// monochrome display, and attributes that look alike there share one sequence.
 TEST_F(RendererTest, WithoutUtf8LinesComeFromTheLineDrawingSet) {
   dos::TerminalCaps caps = Monochrome();
   caps.utf8 = false;
@@ -180,8 +180,7 @@ TEST_F(RendererTest, WithoutUtf8LinesComeFromTheLineDrawingSet) {
   dos::Write("hidden");
   dos::GotoXY(1, 2);
   const std::string out = renderer.Render(ScreenFrame::Capture());
-  const std::string start =
-      "\x1b[0m<E>\x1b[H\x1b[2J\x1b[0m<S>lqk<R> ae <S>x\x1b[0m<R>      \x1b[0m ";
+  const std::string start = "\x1b[0m<E>\x1b[H\x1b[2J\x1b[0m<S>lqk<R> ae <S>x<R>               ";
   EXPECT_EQ(out.substr(0, start.size()), start) << testing::PrintToString(out);
   EXPECT_EQ(out.find("hidden"), std::string::npos);
 }
