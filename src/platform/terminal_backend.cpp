@@ -50,7 +50,7 @@ class TerminalBackend final : public detail::Backend {
     StoreKeys();
   }
 
-  // Sleeps in the kernel, about twice a glow step, until a key or the time
+  // Sleeps in the kernel, about once a glow step, until a key or the time
   // the polls stand for.
   void IdlePoll() override {
     const auto due = pacer_.Poll(detail::ScreenGeneration());
@@ -100,7 +100,9 @@ class TerminalBackend final : public detail::Backend {
     detail::ResumeTerminal();
     // Keys typed at the child are not the answer to this.
     tcflush(STDIN_FILENO, TCIFLUSH);
-    detail::WriteAll(STDOUT_FILENO, "\r\n" + text + " Press a key to continue.");
+    // In the terminal's own colours, whatever the child left.
+    detail::WriteAll(STDOUT_FILENO,
+                     "\r\n" + renderer_.Plain() + text + " Press a key to continue.");
     while (lostInput_ == nullptr) {
       pollfd input{STDIN_FILENO, POLLIN, 0};
       if (poll(&input, 1, -1) <= 0) continue;
