@@ -13,9 +13,10 @@ fail() {
   echo "check-builds: $*" >&2
   exit 1
 }
-quiet() {  # runs a command, showing its output only when it fails
+quiet() {  # runs a command, showing its output when it fails and its warnings always
   local log="$work/last.log"
   "$@" >"$log" 2>&1 || { cat "$log"; fail "failed: $*"; }
+  grep -E 'warning:' "$log" || true
 }
 
 for compiler in g++ clang++; do
