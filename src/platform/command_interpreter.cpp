@@ -341,7 +341,7 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
   }
   const ProgramRunner run = runner_ != nullptr ? runner_ : RunProgram;
   int code = 0;
-  if (HasHostCommand(name)) {
+  if (HasHostCommand(name, found)) {
     code = run(name, arguments);
   } else if (!found.empty()) {
     code = run(found, arguments);

@@ -266,13 +266,20 @@ int RunHostCommand(const std::vector<std::string>& argv,
   return RunHost(argv, arguments);
 }
 
-bool HasHostCommand(std::string_view name) {
-  return CurrentHostConfig().commands.count(ProgramBaseName(name)) != 0;
+bool HasHostCommand(std::string_view name, std::string_view program) {
+  const std::string key = ProgramBaseName(name);
+  const HostConfig& config = CurrentHostConfig();
+  if (config.commands.count(key) == 0) return false;
+  if (config.discovered.count(key) == 0 || program.empty()) return true;
+  paths::ResolvedPath resolved;
+  return paths::Resolve(program, resolved) != 0 || !resolved.exists || resolved.isDirectory ||
+         !IsDosProgramFile(resolved.hostPath);
 }
 
 int RunProgram(std::string_view program, std::string_view arguments) {
   const auto& commands = CurrentHostConfig().commands;
-  if (auto mapped = commands.find(ProgramBaseName(program)); mapped != commands.end()) {
+  if (auto mapped = commands.find(ProgramBaseName(program));
+      mapped != commands.end() && HasHostCommand(program, program)) {
     return RunHost(mapped->second, SplitArguments(arguments));
   }
   paths::ResolvedPath resolved;

@@ -22,9 +22,11 @@ namespace dos {
 [[nodiscard]] int RunHostCommand(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& arguments);
 
-// True when the host configuration maps this DOS program name (any case,
-// without extension) to a host command.
-bool HasHostCommand(std::string_view name);
+// True when the host command of this DOS program name (any case, without
+// extension) runs in place of `program`, the file the name was found as (a
+// DOS path; empty when none). A command of the host configuration always
+// does; one that discovery found gives way to a DOS program of that name.
+bool HasHostCommand(std::string_view name, std::string_view program);
 
 // The directories of the host's PATH, in order; empty entries left out.
 std::vector<std::string> HostPathDirectories();

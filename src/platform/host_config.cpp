@@ -149,7 +149,7 @@ std::string CommandKey(std::string_view name) { return Lower(std::string(name));
 const HostConfig& CurrentHostConfig() { return current; }
 
 void SetDefaultCommand(const std::string& key, std::vector<std::string> argv) {
-  current.commands.try_emplace(key, std::move(argv));
+  if (current.commands.try_emplace(key, std::move(argv)).second) current.discovered.insert(key);
 }
 void ResetHostConfig() { current = HostConfig{}; }
 

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,8 @@ struct NetworkConfig {
 struct HostConfig {
   std::map<char, std::string> drives;                        // letter -> host directory
   std::map<std::string, std::vector<std::string>> commands;  // CommandKey -> argv
-  std::vector<std::string> dosbox{"dosbox"};                 // argv of the DOSBox command
+  std::set<std::string> discovered;           // keys of `commands` that discovery gave
+  std::vector<std::string> dosbox{"dosbox"};  // argv of the DOSBox command
   NetworkConfig network;
 };
 
@@ -62,7 +64,8 @@ std::string HostConfigPath();
 
 const HostConfig& CurrentHostConfig();
 // Gives a DOS program name a host command unless the file already gave it one
-// (the engines that discovery finds on the host).
+// (the engines that discovery finds on the host; they give way to a DOS
+// program of that name).
 void SetDefaultCommand(const std::string& key, std::vector<std::string> argv);
 void ResetHostConfig();
 

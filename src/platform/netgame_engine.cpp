@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <memory>
 
 #include "platform/dos_names.h"
 #include "platform/exec.h"
@@ -68,8 +67,9 @@ bool IsDoom2Game(const std::vector<std::string>& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string word = names::Fold(words[i]);
     if (word == "-EPISODE") return false;
-    if (word == "-WARP")
+    if (word == "-WARP") {
       return !(i + 2 < words.size() && IsNumber(words[i + 1]) && IsNumber(words[i + 2]));
+    }
     savedGame = savedGame || word == "-LOADGAME";
   }
   if (!savedGame) return true;

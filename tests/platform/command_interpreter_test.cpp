@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/exec.h"
 #include "platform/files.h"
+#include "platform/host_config.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/harness.h"
@@ -105,6 +107,35 @@ TEST_F(Interpreter, ShellCharactersArriveAsOneLiteralArgument) {
   interpreter.RunLine("record a;touch$(x) `id` $HOME 'q'");
   EXPECT_EQ(Recorded("args"), "a;touch$(x)\n`id`\n$HOME\n'q'\n");
   EXPECT_FALSE(dir_.Exists("x"));
+}
+
+// An engine that discovery found plays `doom` unless the folder holds a DOS
+// DOOM.EXE, which then runs (in DOSBox); a host.ini command always plays.
+std::string ranProgram;
+int RecordRun(std::string_view program, std::string_view) {
+  ranProgram = std::string(program);
+  return 0;
+}
+
+TEST_F(Interpreter, DiscoveredEngineGivesWayToADosProgramOfThatName) {
+  dos::CommandInterpreter interpreter;
+  interpreter.SetProgramRunner(RecordRun);
+  dos::SetDefaultCommand("doom", {"/usr/games/chocolate-doom", "-iwad", "freedoom1.wad"});
+  interpreter.RunLine("doom -warp 1 1");
+  EXPECT_EQ(ranProgram, "doom");
+
+  dir_.Write("doom.exe", std::string("MZ\x90\0", 4));
+  interpreter.RunLine("doom -warp 1 1");
+  EXPECT_EQ(ranProgram, dos::GetCurrentDir() + "\\doom.EXE");
+  EXPECT_FALSE(dos::HasHostCommand("doom", ranProgram));
+
+  dir_.Write("config/quarvel/host.ini", "[commands]\ndoom = chocolate-doom\n");
+  setenv("XDG_CONFIG_HOME", (dir_.Path() / "config").c_str(), 1);
+  ASSERT_EQ(dos::LoadHostConfig(), "");
+  unsetenv("XDG_CONFIG_HOME");
+  interpreter.RunLine("doom -warp 1 1");
+  EXPECT_EQ(ranProgram, "doom");
+  dos::ResetHostConfig();
 }
 
 }  // namespace
