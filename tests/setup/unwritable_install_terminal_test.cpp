@@ -47,7 +47,7 @@ TEST(UnwritableInstall, ConfigurationAndColoursLiveInThePerUserFolder) {
       "cd '" + (dir.Path() / "start").string() + "' && " + player +
       "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + (dir.Path() / "home").string() +
       "' PATH='" + (dir.Path() / "usr" / "bin").string() +
-      ":/usr/bin:/bin' sh -c 'quarvel; echo FIRST=$?; read go; quarvel /COLOR; read go; quarvel'");
+      ":/usr/bin:/bin' sh -c 'quarvel; echo FIRST=$?; read go; quarvel /COLOR; echo COLOR=$?; read go; quarvel'");
   for (const auto& [shown, keys] : std::initializer_list<std::pair<const char*, const char*>>{
            {"What version of DOOM are you using?", "Enter"},
            {"What network type in Doom do you use", "End Enter"},
@@ -59,7 +59,8 @@ TEST(UnwritableInstall, ConfigurationAndColoursLiveInThePerUserFolder) {
            {"FIRST=200", "Enter"},
            {"Reset colors Foreground color", "F S"},
            {"Save", "Q"},
-           {"", "Enter"}}) {
+           // The shell's read, not the colour editor, takes this Enter.
+           {"COLOR=0", "Enter"}}) {
     ASSERT_TRUE(pane.WaitFor(shown)) << shown << "\n" << pane.Text();
     pane.Keys(keys);
   }
