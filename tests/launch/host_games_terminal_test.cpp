@@ -31,11 +31,6 @@ std::string Engine() {
   return {};
 }
 
-struct Answer {
-  const char* shown;
-  const char* keys;
-};
-
 class HostGamesTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,12 +62,6 @@ class HostGamesTerminal : public ::testing::Test {
         " sh -c 'quarvel; echo FIRST=$?; read go; quarvel'";
     pane_ = std::make_unique<test::TmuxPane>(command);
   }
-  void Answer(std::initializer_list<::Answer> answers) const {
-    for (const auto& answer : answers) {
-      ASSERT_TRUE(pane_->WaitFor(answer.shown)) << answer.shown << "\n" << pane_->Text();
-      pane_->Keys(answer.keys);
-    }
-  }
   // The engine that runs below the pane's shell, with its arguments.
   [[nodiscard]] std::string EngineCommandLine() const {
     const pid_t shell = std::stoi(pane_->Flag("pane_pid"));
@@ -99,18 +88,13 @@ class HostGamesTerminal : public ::testing::Test {
 
 TEST_F(HostGamesTerminal, FirstStartInAnEmptyFolderThenAPlainStartRunsTheGame) {
   Start("");
-  Answer({{"What version of DOOM are you using?", "Enter"},
-          {"What network type in Doom do you use", "End Enter"},
-          {"Where do you keep your External WADS?", "Enter"},
-          {"Where do you keep your *.DEH Files?", "Enter"},
-          {"re-load itself every time?", "Enter"},
-          {"Quarvel Color Menu", "d"},
-          {"Thanks for trying Quarvel", "x"},
-          {"FIRST=200", "Enter"},
-          {"Play by yourself", "Enter"},
-          {"Which Episode do you want to play?", "Enter"},
-          {"Which Map do you want to warp to?", "Enter"},
-          {"Which skill level do you want to play?", "Enter"}});
+  pane_->Answer({{"What version of DOOM are you using?", "Enter"}});
+  pane_->Answer(test::AloneInstallAnswers());
+  pane_->Answer({{"FIRST=200", "Enter"},
+                 {"Play by yourself", "Enter"},
+                 {"Which Episode do you want to play?", "Enter"},
+                 {"Which Map do you want to warp to?", "Enter"},
+                 {"Which skill level do you want to play?", "Enter"}});
   EXPECT_TRUE(pane_->WaitFor("startskill 3  deathmatch: 0  startmap: 1  startepisode: 1"))
       << pane_->Text();
   EXPECT_EQ(EngineCommandLine(),
@@ -125,17 +109,12 @@ TEST_F(HostGamesTerminal, FirstStartInAnEmptyFolderThenAPlainStartRunsTheGame) {
 TEST_F(HostGamesTerminal, AFolderHoldingOnlyFreedoom2SetsUpDoomTwoAndMapThreeIsMap03) {
   Start("ln -s " + std::string(Freedoom2) + " freedoom2.wad &&");
   // DOOM II: no version question, and map ranges in place of episodes.
-  Answer({{"What network type in Doom do you use", "End Enter"},
-          {"Where do you keep your External WADS?", "Enter"},
-          {"Where do you keep your *.DEH Files?", "Enter"},
-          {"re-load itself every time?", "Enter"},
-          {"Quarvel Color Menu", "d"},
-          {"Thanks for trying Quarvel", "x"},
-          {"FIRST=200", "Enter"},
-          {"Play by yourself", "Enter"},
-          {"Where is the map you want to play?", "Enter"},
-          {"Which Map do you want to warp to?", "Down Down Enter"},
-          {"Which skill level do you want to play?", "Enter"}});
+  pane_->Answer(test::AloneInstallAnswers());
+  pane_->Answer({{"FIRST=200", "Enter"},
+                 {"Play by yourself", "Enter"},
+                 {"Where is the map you want to play?", "Enter"},
+                 {"Which Map do you want to warp to?", "Down Down Enter"},
+                 {"Which skill level do you want to play?", "Enter"}});
   EXPECT_TRUE(pane_->WaitFor("startmap: 3")) << pane_->Text();
   const std::string folderIwad = (dir_.Path() / "folder" / "freedoom2.wad").string();
   EXPECT_EQ(EngineCommandLine(), Engine() + " -iwad " + folderIwad + " -warp 3 -skill 4 ");

@@ -11,6 +11,7 @@
 
 #include "support/config_bytes.h"
 #include "support/harness.h"
+#include "support/pcx_fixture.h"
 #include "support/tmux_pane.h"
 
 namespace {
@@ -117,6 +118,33 @@ TEST_F(TerminalKindsTest, ADumbTerminalIsRefusedWithNothingWritten) {
   EXPECT_NE(text_.find("EXIT=1"), std::string::npos) << text_;
   EXPECT_EQ(bytes.find('\x1b'), std::string::npos) << testing::PrintToString(bytes);
   EXPECT_FALSE(dir_.Exists("doomtmp.bat"));
+}
+
+// The title picture (a red MCGA picture, shown first by the install) in
+// tmux's 256 colours: red in colour, grey with NO_COLOR.
+TEST_F(TerminalKindsTest, TheTitlePictureIsGreyOnAMonochromeDisplay) {
+  test::PcxFields f;
+  std::string palette(768, '\0');
+  palette[3] = static_cast<char>(255);  // colour 1: red
+  dir_.Write("DOOM.EXE", "MZ");
+  dir_.Write("DOOM.WAD", "IWAD");
+  dir_.Write("QUARVEL.PCX", test::PcxFile(f, test::Runs(320 * 200, 1)) + "\x0c" + palette);
+  for (const bool mono : {false, true}) {
+    const std::string raw = (dir_.Path() / (mono ? "raw-mono" : "raw-colour")).string();
+    const std::string go = (dir_.Path() / (mono ? "go-mono" : "go-colour")).string();
+    test::TmuxPane pane("(cd '" + dir_.Path().string() + "' && while [ ! -e '" + go +
+                        "' ]; do sleep 0.05; done; env " + (mono ? "NO_COLOR=1 " : "") +
+                        QUARVEL_BINARY + " /C)");
+    pane.Tmux("pipe-pane -o 'cat >> " + raw + "'");
+    std::ofstream(go) << "";
+    ASSERT_TRUE(test::TmuxPane::WaitUntil([&] {
+      return Raw(raw).find("\x1b[48;5;") != std::string::npos;
+    })) << mono;
+    const std::string bytes = Raw(raw);
+    // Pure red is 196 in the 256 colours; its grey (luminance 76) is 239.
+    EXPECT_EQ(bytes.find("\x1b[48;5;196m") != std::string::npos, !mono) << mono;
+    EXPECT_EQ(bytes.find("\x1b[48;5;239m") != std::string::npos, mono) << mono;
+  }
 }
 
 }  // namespace

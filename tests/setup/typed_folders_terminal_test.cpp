@@ -38,21 +38,12 @@ TEST(TypedFoldersTerminal, TildeAndBlankAnswersLaunchInThatFolder) {
     ASSERT_TRUE(pane.WaitFor("Where is DOOM.EXE located?")) << pane.Text();
     pane.Keys(answer);
     pane.Keys("Enter");
-    for (const auto& [shown, keys] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"What version of DOOM are you using?", "Enter"},
-             {"What network type in Doom do you use", "End Enter"},
-             {"Where do you keep your External WADS?", "Enter"},
-             {"Where do you keep your *.DEH Files?", "Enter"},
-             {"re-load itself every time?", "Enter"},
-             {"Quarvel Color Menu", "d"},
-             {"Thanks for trying Quarvel", "x"},
-             {"Play by yourself", "Enter"},
-             {"Which Episode do you want to play?", "Enter"},
-             {"Which Map do you want to warp to?", "Enter"},
-             {"Which skill level do you want to play?", "Enter"}}) {
-      ASSERT_TRUE(pane.WaitFor(shown)) << shown << "\n" << pane.Text();
-      pane.Keys(keys);
-    }
+    pane.Answer({{"What version of DOOM are you using?", "Enter"}});
+    pane.Answer(test::AloneInstallAnswers());
+    pane.Answer({{"Play by yourself", "Enter"},
+                 {"Which Episode do you want to play?", "Enter"},
+                 {"Which Map do you want to warp to?", "Enter"},
+                 {"Which skill level do you want to play?", "Enter"}});
     ASSERT_TRUE(pane.WaitFor(answer[0] == '\'' ? "PLAYED=1" : "PLAYED=2")) << pane.Text();
     const std::string batch = dir.Read("game/doomtmp.bat");
     const std::string doomDir =

@@ -43,26 +43,19 @@ TEST(UnwritableInstall, ConfigurationAndColoursLiveInThePerUserFolder) {
   } else {
     chmod((dir.Path() / "usr" / "bin").c_str(), 0555);
   }
-  const test::TmuxPane pane(
-      "cd '" + (dir.Path() / "start").string() + "' && " + player +
-      "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + (dir.Path() / "home").string() +
-      "' PATH='" + (dir.Path() / "usr" / "bin").string() +
-      ":/usr/bin:/bin' sh -c 'quarvel; echo FIRST=$?; read go; quarvel /COLOR; read go; quarvel'");
-  for (const auto& [shown, keys] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"What version of DOOM are you using?", "Enter"},
-           {"What network type in Doom do you use", "End Enter"},
-           {"Where do you keep your External WADS?", "Enter"},
-           {"Where do you keep your *.DEH Files?", "Enter"},
-           {"re-load itself every time?", "Enter"},
-           {"Quarvel Color Menu", "d"},
-           {"Thanks for trying Quarvel", "x"},
-           {"FIRST=200", "Enter"},
-           {"Reset colors Foreground color", "F S"},
-           {"Save", "Q"},
-           {"", "Enter"}}) {
-    ASSERT_TRUE(pane.WaitFor(shown)) << shown << "\n" << pane.Text();
-    pane.Keys(keys);
-  }
+  const test::TmuxPane pane("cd '" + (dir.Path() / "start").string() + "' && " + player +
+                            "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
+                            (dir.Path() / "home").string() + "' PATH='" +
+                            (dir.Path() / "usr" / "bin").string() +
+                            ":/usr/bin:/bin' sh -c 'quarvel; echo FIRST=$?; read go; quarvel "
+                            "/COLOR; echo COLOR=$?; read go; quarvel'");
+  pane.Answer({{"What version of DOOM are you using?", "Enter"}});
+  pane.Answer(test::AloneInstallAnswers());
+  pane.Answer({{"FIRST=200", "Enter"},
+               {"Reset colors Foreground color", "F S"},
+               {"Save", "Q"},
+               // The shell's read, not the colour editor, takes this Enter.
+               {"COLOR=0", "Enter"}});
   // The configuration is found again: the launch questions, not the install.
   EXPECT_TRUE(pane.WaitFor("Play by yourself")) << pane.Text();
   const fs::path folder = dir.Path() / "home" / ".local" / "share" / "quarvel";

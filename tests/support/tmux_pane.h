@@ -10,12 +10,24 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/host_tools.h"
 
 namespace test {
 
 inline bool HaveTmux() { return HaveCommand("tmux"); }
+
+// The install wizard's questions after the DOOM version, answered as a player
+// who never networks and takes what is offered.
+inline std::vector<std::pair<std::string, std::string>> AloneInstallAnswers() {
+  return {{"What network type in Doom do you use", "End Enter"},
+          {"Where do you keep your External WADS?", "Enter"},
+          {"Where do you keep your *.DEH Files?", "Enter"},
+          {"re-load itself every time?", "Enter"},
+          {"Quarvel Color Menu", "d"},
+          {"Thanks for trying Quarvel", "x"}};
+}
 
 class TmuxPane {
  public:
@@ -63,6 +75,13 @@ class TmuxPane {
   }
   bool WaitFor(const std::string& text) const {
     return WaitUntil([&] { return Text().find(text) != std::string::npos; });
+  }
+  // Answers questions in order: waits for each one's text, then types its keys.
+  void Answer(const std::vector<std::pair<std::string, std::string>>& answers) const {
+    for (const auto& [shown, keys] : answers) {
+      ASSERT_TRUE(WaitFor(shown)) << shown << "\n" << Text();
+      Keys(keys);
+    }
   }
   std::string File(const std::string& name) const {
     std::ifstream in(dir_ / name);
