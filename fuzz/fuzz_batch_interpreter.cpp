@@ -2,7 +2,6 @@
 // programs they start. Input: a count n (at most 16), n exit codes, then the
 // texts of FUZZ.BAT, SUB.BAT and DOOMTMP.BAT, separated by zero bytes. No
 // program really runs: a stand-in hands out the exit codes in turn.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +14,6 @@
 #include "own_directory.h"
 #include "platform/command_interpreter.h"
 #include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
 #include "platform/program.h"
 
 namespace {
@@ -32,15 +29,9 @@ int StandInProgram(std::string_view /*program*/, std::string_view /*arguments*/)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string dir = fuzz::OwnDirectory("batch").string();
   static const bool noPath = setenv("PATH", "", 1) == 0;
   (void)noPath;
-  if (chdir(dir.c_str()) != 0) return 0;
-  dos::ResetMachine();
-  dos::StartHeadlessBackend();
-  // Drive D: is the directory: its DOS path holds no alias that another
-  // process's files in the temporary directory could shift.
-  dos::MountDrive('D', dir);
+  fuzz::StartInOwnDrive("batch");
   if (dos::ChangeDrive('D') != 0) return 0;
 
   std::size_t at = 0;

@@ -12,24 +12,13 @@
 #include "launch/startup.h"
 #include "own_directory.h"
 #include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
 #include "platform/program.h"
 #include "ui/color_editor.h"
 #include "ui/color_scheme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = [] {
-    const auto& own = fuzz::OwnDirectory("clr");
-    std::filesystem::current_path(own);
-    return own;
-  }();
-  dos::ResetMachine();
-  dos::StartHeadlessBackend();
+  const std::filesystem::path& dir = fuzz::StartInOwnDrive("clr");
   ResetProgramState();
-  // Drive D: is the directory: its DOS path holds no alias that another
-  // process's files in the temporary directory could shift.
-  dos::MountDrive('D', dir.string());
   Settings.HomeDir = "D:";
   const std::size_t length = size > 0 ? std::min<std::size_t>(data[0], size - 1) : 0;
   std::filesystem::remove(dir / "quarvel.clr");

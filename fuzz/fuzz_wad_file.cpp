@@ -11,22 +11,11 @@
 #include "launch/program_state.h"
 #include "own_directory.h"
 #include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
 #include "platform/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = [] {
-    const auto& own = fuzz::OwnDirectory("wad");
-    std::filesystem::current_path(own);
-    return own;
-  }();
-  dos::ResetMachine();
-  dos::StartHeadlessBackend();
+  const std::filesystem::path& dir = fuzz::StartInOwnDrive("wad");
   ResetProgramState();
-  // Drive D: is the directory: its DOS path holds no alias that another
-  // process's files in the temporary directory could shift.
-  dos::MountDrive('D', dir.string());
   std::ofstream(dir / "FUZZ.WAD", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {

@@ -9,6 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/host_bridge.h"
+#include "platform/machine.h"
+
 namespace fuzz {
 
 inline const std::filesystem::path& OwnDirectory(const char* target) {
@@ -26,6 +29,19 @@ inline const std::filesystem::path& OwnDirectory(const char* target) {
            }) == 0;
   }();
   (void)removedAtExit;
+  return dir;
+}
+
+// A fresh headless machine working in the target's own directory, which is
+// also drive D: (its DOS path holds no alias that another process's files in
+// the temporary directory could shift).
+inline const std::filesystem::path& StartInOwnDrive(const char* target) {
+  const auto& dir = OwnDirectory(target);
+  std::error_code ignored;
+  std::filesystem::current_path(dir, ignored);
+  dos::ResetMachine();
+  dos::StartHeadlessBackend();
+  dos::MountDrive('D', dir.string());
   return dir;
 }
 
