@@ -11,6 +11,7 @@
 #include "platform/host_bridge.h"
 #include "platform/netgame_address.h"
 #include "platform/utf8.h"
+#include "platform/xdg_dirs.h"
 
 namespace dos {
 
@@ -121,13 +122,8 @@ std::optional<HostConfigError> ParseHostConfig(std::string_view text, std::strin
 }
 
 std::string HostConfigPath() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::string(xdg) + "/quarvel/host.ini";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    return std::string(home) + "/.config/quarvel/host.ini";
-  }
-  return {};
+  const std::string base = XdgConfigHome();
+  return base.empty() ? base : base + "/quarvel/host.ini";
 }
 
 std::string LoadHostConfig() {

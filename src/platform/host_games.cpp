@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/exec.h"
+#include "platform/xdg_dirs.h"
 
 namespace dos::host {
 
@@ -82,11 +83,8 @@ std::vector<std::string> IwadFolders() {
     folders.emplace_back(dir);
   }
   if (const char* path = std::getenv("DOOMWADPATH"); path != nullptr) AddFolders(folders, path);
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-    folders.push_back(std::string(data) + "/games/doom");
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    folders.push_back(std::string(home) + "/.local/share/games/doom");
-  }
+  if (const std::string data = XdgDataHome(); !data.empty())
+    folders.push_back(data + "/games/doom");
   for (const char* dir :
        {"/usr/local/share/games/doom", "/usr/share/games/doom", "/usr/share/doom"}) {
     folders.emplace_back(dir);

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/host_bridge.h"
 #include "platform/host_config.h"
+#include "platform/xdg_dirs.h"
 
 namespace dos {
 
@@ -28,13 +29,8 @@ bool MakeDirectories(const std::string& path) {
 }  // namespace
 
 std::string UserFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-    return std::string(data) + "/quarvel";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    return std::string(home) + "/.local/share/quarvel";
-  }
-  return {};
+  const std::string base = XdgDataHome();
+  return base.empty() ? base : base + "/quarvel";
 }
 
 bool MountUserFolder(bool create) {
