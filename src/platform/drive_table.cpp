@@ -58,18 +58,7 @@ std::string NormalizeHostPath(std::string_view path) {
   std::string full(path);
   if (full.empty() || full.front() != '/') full = host::JoinHostPath(HostWorkingDir(), full);
   std::vector<std::string_view> parts;
-  std::string_view rest = full;
-  while (!rest.empty()) {
-    const auto slash = rest.find('/');
-    const std::string_view part = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back(part);
-  }
+  host::AddHostPathParts(parts, full, [](std::string_view part) { return part; });
   std::string out;
   for (auto part : parts) (out += '/') += part;
   return out.empty() ? "/" : out;

@@ -74,4 +74,22 @@ void ForgetAllDirectories();
 // "/a" + "b" = "/a/b"; "/" + "b" = "/b".
 std::string JoinHostPath(std::string_view dir, std::string_view name);
 
+// Applies a '/'-separated path to `parts` lexically, as DOS takes paths:
+// empty parts and "." are skipped, ".." drops the last part; each other part
+// is added as make(part).
+template <typename Part, typename Make>
+void AddHostPathParts(std::vector<Part>& parts, std::string_view path, const Make& make) {
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(make(part));
+  }
+}
+
 }  // namespace dos::host

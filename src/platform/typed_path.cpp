@@ -39,17 +39,9 @@ struct Part {
 
 // Adds the parts of a '/'-separated path, "." and ".." taken lexically.
 void AddParts(std::vector<Part>& parts, std::string_view path, bool typed) {
-  while (!path.empty()) {
-    const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back({std::string(part), typed});
-  }
+  host::AddHostPathParts(parts, path, [typed](std::string_view part) {
+    return Part{std::string(part), typed};
+  });
 }
 
 // The entry of `dir` a typed name means: that very name, else its DOS name
