@@ -42,12 +42,14 @@ void MakeFolder(const fs::path& dir, int count) {
   }
 }
 
-int SearchAll(const std::string& dosDir) {
+// Names alone, or with each entry's attributes and size (as DIR shows them).
+int SearchAll(const std::string& dosDir, bool sizes = false) {
   int count = 0;
   dos::FindData found;
   for (int rc = dos::FindFirst(dosDir + "\\*.*", dos::AttrAnyFile, found); rc == 0;
        rc = dos::FindNext(found)) {
     ++count;
+    if (sizes) static_cast<void>(found.Size());  // looks the entry up, attributes too
   }
   return count;
 }
@@ -89,6 +91,12 @@ int main() {
       BrowserScanAndLayout(dosDir);
     });
     const double again = bench::MedianMs(rounds, [&] { listed = SearchAll(dosDir); });
+    const double peerLong =
+        bench::ShellMedianMs(rounds, "ls -l '" + dir.string() + "' | sort >/dev/null");
+    const double sizes = bench::MedianMs(rounds, [&] {
+      dos::ResetDriveTable();
+      SearchAll(dosDir, true);
+    });
     const double resolve = bench::MedianMs(rounds, [&] {
       dos::ResetDriveTable();
       std::uint8_t attr = 0;
@@ -110,6 +118,8 @@ int main() {
       bench::PrintRatio("search *.* of " + n + " entries again in the same run", again, ls, peer,
                         0);
       bench::PrintRatio("500 names resolved in the folder of " + n, resolve, ls, peer, 0);
+      bench::PrintRatio("search *.* of " + n + " entries with their sizes", sizes,
+                        "ls -l | sort", peerLong, 0);
     } else {
       bench::PrintWithoutPeer("search *.* of " + n + " entries", search, ls);
       bench::PrintWithoutPeer("WAD browser scan and layout, " + n + " entries", browser, ls);

@@ -54,14 +54,14 @@ void ScanFilesAndDirectories(std::string_view directory, std::string_view extens
            dos::FindFirst(dir + "\\*." + std::string(extension), dos::AttrAnyNonDirectory, found);
        rc == dos::ErrNone && !full(); rc = dos::FindNext(found)) {
     if (HasExtension(found.name, extension) && !(skipGameWads && IsGameWad(found.name))) {
-      entries.push_back({found.name, found.attr});
+      entries.push_back({found.name, found.Attr()});
     }
   }
   for (int rc = full() ? dos::ErrNoMoreFiles
                        : dos::FindFirst(dir + "\\*.*", dos::AttrAnyFile, found, dos::AttrDirectory);
        rc == dos::ErrNone && !full(); rc = dos::FindNext(found)) {
-    if (found.name != "." && IsPlainDirectory(found.attr)) {
-      entries.push_back({found.name, found.attr});
+    if (found.name != "." && IsPlainDirectory(found.Attr())) {
+      entries.push_back({found.name, found.Attr()});
     }
   }
   for (const Listed& entry : entries) Append(entry);
@@ -111,7 +111,7 @@ std::uint8_t EntryAttributes(std::string_view directory, std::string_view name) 
   dos::FindData found;
   for (int rc = dos::FindFirst(dir + (plain ? wanted : "*.*"), dos::AttrAnyFile, found);
        rc == dos::ErrNone; rc = dos::FindNext(found)) {
-    if (found.name == wanted) attr = found.attr;
+    if (found.name == wanted) attr = found.Attr();
   }
   return attr;
 }
@@ -130,7 +130,7 @@ void MarkDirectories(bool drivesToo) {
     // Only directories are marked: the others need not be looked at.
     for (int rc = dos::FindFirst(dir + "\\*.*", dos::AttrAnyFile, found, dos::AttrDirectory);
          rc == dos::ErrNone; rc = dos::FindNext(found)) {
-      attrs[found.name] = found.attr;
+      attrs[found.name] = found.Attr();
     }
   }
   list.DirMark = {};

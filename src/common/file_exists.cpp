@@ -9,7 +9,7 @@ bool FileExists(std::string_view name) {
   dos::FindData found;
   for (int err = dos::FindFirst(name, dos::AttrAnyNonDirectory, found); err == dos::ErrNone;
        err = dos::FindNext(found)) {
-    if ((found.attr & (dos::AttrDirectory | dos::AttrVolumeId)) == 0) return true;
+    if ((found.Attr() & (dos::AttrDirectory | dos::AttrVolumeId)) == 0) return true;
   }
   return false;
 }

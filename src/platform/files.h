@@ -100,8 +100,12 @@ class OpenDirectory;
 // Directory search (find first / find next). Entries carry their DOS name.
 struct FindData {
   std::string name;  // 8.3 DOS name (or alias), upper case
-  std::uint8_t attr = 0;
-  std::uint32_t size = 0;
+  // The attributes and size of the entry found. What the directory read does
+  // not tell is looked up on the first call, so a search after names alone
+  // does not look at every entry.
+  [[nodiscard]] std::uint8_t Attr() const;
+  [[nodiscard]] std::uint32_t Size() const;
+
   // internal search state
   std::shared_ptr<const host::OpenDirectory> dir;  // released when the search ends
   std::string pattern;
@@ -109,6 +113,9 @@ struct FindData {
   std::uint8_t required = 0;
   bool listsDots = false;  // "." and ".." come first (every directory but a root)
   std::size_t next = 0;
+  mutable std::uint8_t attr = 0;
+  mutable std::uint32_t size = 0;
+  mutable bool looked = true;  // attr and size are whole
 };
 // Entries whose special attributes (hidden, system, directory) are all in
 // `attrMask`, and that have every attribute of `required` (as the long-name

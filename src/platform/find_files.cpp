@@ -24,6 +24,45 @@ bool Admits(const FindData& found, std::uint8_t attr) {
 
 }  // namespace
 
+namespace {
+
+// What the listing alone tells of an entry: its kind and whether it is
+// hidden; read-only too on a read-only file system.
+std::uint8_t ListedAttributes(const host::DirEntry& entry, bool readOnlyFileSystem) {
+  std::uint8_t attr = entry.isDirectory ? AttrDirectory : AttrArchive;
+  if (!entry.hostName.empty() && entry.hostName.front() == '.') attr |= AttrHidden;
+  if (readOnlyFileSystem) attr |= AttrReadOnly;
+  return attr;
+}
+
+// The entry found last, looked at on the host (relative to the open
+// directory); an entry gone since the listing keeps what the listing knew.
+void LookAt(const FindData& found) {
+  if (found.looked) return;
+  found.looked = true;
+  if (!found.dir || found.next == 0) return;
+  const std::size_t dots = found.listsDots ? 2 : 0;
+  if (found.next <= dots) return;
+  const host::DirListing& listing = found.dir->Listing();
+  const host::DirEntry& entry = listing.entries[found.next - 1 - dots];
+  struct stat st {};
+  if (fstatat(found.dir->Fd(), entry.hostName.c_str(), &st, 0) != 0) return;
+  found.attr = host::AttributesFromMode(entry.hostName, st, listing.readOnlyFileSystem);
+  found.size = S_ISDIR(st.st_mode) ? 0 : host::SizeOf(st.st_size);
+}
+
+}  // namespace
+
+std::uint8_t FindData::Attr() const {
+  LookAt(*this);
+  return attr;
+}
+
+std::uint32_t FindData::Size() const {
+  LookAt(*this);
+  return size;
+}
+
 int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found,
               std::uint8_t required) {
   found = FindData{};
@@ -60,25 +99,22 @@ int FindNext(FindData& found) {
       found.name = name;
       found.attr = AttrDirectory;
       found.size = 0;
+      found.looked = true;
       return 0;
     }
     const host::DirEntry& entry = listing.entries[index - dots];
-    // What the listing knows decides before the entry is looked at.
-    if (!MaskAdmits(found.mask, entry.isDirectory ? AttrDirectory : 0)) continue;
-    if ((found.required & AttrDirectory) != 0 && !entry.isDirectory) continue;
+    // Only the read-only bit needs the entry looked at: the search asks for
+    // it only when it is required.
+    found.attr = ListedAttributes(entry, listing.readOnlyFileSystem);
+    found.size = 0;
+    found.looked = false;
+    if (!Admits(found, found.attr | (found.required & AttrReadOnly))) continue;
     if (!names::FcbMatches(found.pattern, names::FcbName(entry.dosName))) continue;
-    struct stat st {};
-    if (fstatat(found.dir->Fd(), entry.hostName.c_str(), &st, 0) != 0) {
-      continue;  // gone since the listing
-    }
-    const std::uint8_t attr =
-        host::AttributesFromMode(entry.hostName, st, listing.readOnlyFileSystem);
-    if (!Admits(found, attr)) continue;
+    if ((found.required & AttrReadOnly) != 0 && !Admits(found, found.Attr())) continue;
     found.name = entry.dosName;
-    found.attr = attr;
-    found.size = S_ISDIR(st.st_mode) ? 0 : host::SizeOf(st.st_size);
     return 0;
   }
+  found.looked = true;
   found.dir.reset();
   return ErrNoMoreFiles;
 }

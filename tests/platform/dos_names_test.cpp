@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +147,29 @@ TEST_F(DosNamesTest, AttributesOfEntries) {
   EXPECT_EQ(attr, dos::AttrArchive | dos::AttrHidden);
   EXPECT_EQ(dos::GetFileAttributes("pipe", attr), dos::ErrFileNotFound);
   EXPECT_EQ(dos::GetFileAttributes("nodir\\x", attr), dos::ErrPathNotFound);
+}
+
+// A search tells each entry's attributes and size, even when they are asked
+// for only after the next entry was found, or the entry is gone meanwhile.
+TEST_F(DosNamesTest, SearchTellsAttributesAndSizes) {
+  std::map<std::string, std::pair<int, std::uint32_t>> seen;
+  std::vector<dos::FindData> kept;
+  dos::FindData found;
+  for (int e = dos::FindFirst("*.*", dos::AttrAnyFile, found); e == 0; e = dos::FindNext(found)) {
+    if (found.name == "SUNLUST.WAD") std::filesystem::remove(dir_.Path() / "sunlust.wad");
+    kept.push_back(found);
+    seen[found.name] = {found.Attr(), found.Size()};
+  }
+  using Seen = std::pair<int, std::uint32_t>;
+  EXPECT_EQ(seen["DOOM~1.WAD"], (Seen{dos::AttrArchive, 8}));  // holds "Doom.wad"
+  EXPECT_EQ(seen["HIDDEN~1"], (Seen{dos::AttrArchive | dos::AttrHidden, 7}));
+  EXPECT_EQ(seen["MAPS"], (Seen{dos::AttrDirectory, 0}));
+  EXPECT_EQ(seen[".."], (Seen{dos::AttrDirectory, 0}));
+  EXPECT_EQ(seen["SUNLUST.WAD"], (Seen{dos::AttrArchive, 0}));  // gone: what the listing knew
+  for (const auto& copy : kept) {
+    EXPECT_EQ(copy.Attr(), seen[copy.name].first) << copy.name;
+    EXPECT_EQ(copy.Size(), seen[copy.name].second) << copy.name;
+  }
 }
 
 TEST_F(DosNamesTest, ARootListsNoDotEntries) {
