@@ -1,6 +1,7 @@
 #include "launch/auto_warp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,31 @@ bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 bool FourPlainSteps(const std::uint8_t* bytes) {
   return (bytes[0] == 'E') & (bytes[4] == 'E') & (bytes[8] == 'E') & (bytes[12] == 'E') &
          (bytes[2] != 'M') & (bytes[6] != 'M') & (bytes[10] != 'M') & (bytes[14] != 'M');
+}
+
+// Sixteen such steps over 64 bytes, eight bytes at a time: in each word the
+// bytes 0 and 4 must be "E" and the bytes 2 and 6 anything but "M".
+bool SixteenPlainSteps(const std::uint8_t* bytes) {
+  if constexpr (std::endian::native != std::endian::little) {
+    for (int k = 0; k < 64; k += 16) {
+      if (!FourPlainSteps(bytes + k)) return false;
+    }
+    return true;
+  }
+  constexpr std::uint64_t EMask = 0x000000FF000000FFull, Es = 0x0000004500000045ull;
+  constexpr std::uint64_t MMask = 0x00FF000000FF0000ull, Ms = 0x004D0000004D0000ull;
+  constexpr std::uint64_t Low7 = 0x007F0000007F0000ull, High = 0x0080000000800000ull;
+  std::uint64_t wrong = 0;
+  for (int k = 0; k < 64; k += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + k, sizeof word);
+    wrong |= (word & EMask) ^ Es;
+    // A byte that differs from "M" leaves a non-zero lane: its top bit is set,
+    // or its low seven bits plus 7Fh set it.
+    const std::uint64_t lanes = (word ^ Ms) & MMask;
+    wrong |= ((((lanes & Low7) + Low7) | lanes) & High) ^ High;
+  }
+  return wrong == 0;
 }
 
 class WindowedReader {
@@ -70,6 +96,11 @@ class WindowedReader {
       std::int64_t last = -1;  // the last "E" taken here
       bool noneLeft = false;   // no "E" where its bytes would fit
       while (i < fits) {
+        if (i + 60 < fits && SixteenPlainSteps(bytes + i)) {
+          last = i + 60;
+          i += 64;
+          continue;
+        }
         if (i + 12 < fits && FourPlainSteps(bytes + i)) {
           last = i + 12;
           i += 16;

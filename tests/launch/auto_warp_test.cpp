@@ -174,7 +174,7 @@ TEST(AutoWarpScan, SameLevelAsAByteByByteReading) {
   for (int round = 0; round < 300; ++round) {
     const std::size_t size = 30 + rng() % (round < 250 ? 300 : 200000);
     std::string wad(size, 'E');
-    const char alphabet[] = "EEEEEMM123x";
+    const char alphabet[] = "EEEEEMM123x\xCD";  // CDh differs from "M" only in its top bit
     const int noise = static_cast<int>(rng() % 4);
     for (char& c : wad) {
       if (noise == 0 ? rng() % 97 == 0 : noise == 1 ? rng() % 5 == 0 : rng() % 2 == 0) {
