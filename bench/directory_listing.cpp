@@ -118,8 +118,8 @@ int main() {
       bench::PrintRatio("search *.* of " + n + " entries again in the same run", again, ls, peer,
                         0);
       bench::PrintRatio("500 names resolved in the folder of " + n, resolve, ls, peer, 0);
-      bench::PrintRatio("search *.* of " + n + " entries with their sizes", sizes,
-                        "ls -l | sort", peerLong, 0);
+      bench::PrintRatio("search *.* of " + n + " entries with their sizes", sizes, "ls -l | sort",
+                        peerLong, 0);
     } else {
       bench::PrintWithoutPeer("search *.* of " + n + " entries", search, ls);
       bench::PrintWithoutPeer("WAD browser scan and layout, " + n + " entries", browser, ls);

@@ -1,7 +1,8 @@
 // Start-up inside a folder of 10,000 and of 100,000 entries against the same
 // start in a small folder: the program runs from its launch question to an
 // Esc (exit code 200). And the command search along PATH through /usr/bin
-// against the same search along a PATH of one empty folder.
+// against the same search along a PATH of one empty folder, with and without
+// the index of /usr/bin that an earlier run keeps.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,11 +95,22 @@ int main() {
   dos::StartHeadlessBackend();
   const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   fs::create_directories(root / "empty");
+  // What runs keep between them goes to a cache folder of the benchmark's own.
+  const fs::path cache = root / "cache";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<double> firstRuns;
+  for (int i = 0; i < 21; ++i) {
+    fs::remove_all(cache);
+    firstRuns.push_back(SearchMs("/usr/bin", 1));
+  }
+  const double firstRun = bench::Median(firstRuns);
   const double usrBin = SearchMs("/usr/bin", 21);
   const double empty = SearchMs((root / "empty").string(), 21);
   setenv("PATH", savedPath.c_str(), 1);
   bench::PrintRatio("command not found along PATH=/usr/bin", usrBin,
                     "the same search along PATH of an empty folder", empty, 1.5);
+  bench::PrintRatio("the same search with no index of /usr/bin kept from an earlier run", firstRun,
+                    "the search along PATH of an empty folder", empty, 0);
   fs::remove_all(root);
   return 0;
 }

@@ -46,7 +46,8 @@ void PrintUsage() {
       "Started outside a DOOM folder, Quarvel runs in a DOOM folder of its own,\n"
       "  %s/doom (drive Q:\\DOOM)\n"
       "which holds the games it found and keeps QUARVEL.CLR, QUARVEL.WDI,\n"
-      "DOOMRUN.BAT and DOOMTMP.BAT.\n"
+      "DOOMRUN.BAT and DOOMTMP.BAT. The names of large folders such as /usr/bin\n"
+      "are kept in ~/.cache/quarvel, which may be deleted at any time.\n"
       "More in man quarvel.\n",
       hostIni.empty() ? "~/.config/quarvel/host.ini" : hostIni.c_str(),
       folder.empty() ? "~/.local/share/quarvel" : folder.c_str(),

@@ -11,6 +11,8 @@
 #include <ctime>
 
 #include "platform/dos_names.h"
+#include "platform/name_index.h"
+#include "platform/stored_name_index.h"
 
 namespace dos::host {
 
@@ -207,13 +209,6 @@ std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct 
   return it != cache.end() && Trusted(it->second, now) ? it->second.listing : nullptr;
 }
 
-// The host names of a directory by the 8.3 name they fold to (bytewise in
-// each group), from the directory read alone: which entries compete for a
-// name, without looking at any of them.
-struct NameIndex {
-  std::unordered_map<std::string, std::vector<std::string>> byShortName;
-};
-
 struct CachedIndex {
   std::shared_ptr<const NameIndex> index;
   struct stat dirStat {};
@@ -225,32 +220,34 @@ std::unordered_map<std::string, CachedIndex>& IndexCache() {
   return cache;
 }
 
-// The name index of `hostDir`, whose state is `now`; null when it cannot be read.
+// The name index of `hostDir`, whose state is `now`: kept from earlier in
+// this run, or from an earlier run, or read anew. Null when it cannot be read.
 std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struct stat& now) {
   auto& cache = IndexCache();
   if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
     return it->second.index;
   }
-  CachedIndex fresh;
+  if (cache.size() >= CacheLimit) cache.clear();
+  if (auto stored = LoadNameIndex(hostDir); stored && Trusted(*stored, now)) {
+    auto index = std::make_shared<const NameIndex>(std::move(stored->index));
+    cache[hostDir] = {index, now, stored->readAt};
+    return index;
+  }
+  StoredNameIndex fresh;
   clock_gettime(CLOCK_REALTIME, &fresh.readAt);
   fresh.dirStat = now;
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return nullptr;
-  auto index = std::make_shared<NameIndex>();
+  std::vector<std::string> hostNames;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (auto shortName = names::ShortNameOf(name)) {
-      index->byShortName[*shortName].emplace_back(name);
-    }
+    if (name != "." && name != "..") hostNames.emplace_back(name);
   }
   closedir(dir);
-  for (auto& [shortName, hostNames] : index->byShortName) {
-    std::sort(hostNames.begin(), hostNames.end());
-  }
-  fresh.index = index;
-  if (cache.size() >= CacheLimit) cache.clear();
-  cache[hostDir] = fresh;
+  fresh.index = NameIndex::Of(hostNames);
+  if (hostNames.size() >= StoredIndexMinEntries) StoreNameIndex(hostDir, fresh);
+  auto index = std::make_shared<const NameIndex>(std::move(fresh.index));
+  cache[hostDir] = {index, now, fresh.readAt};
   return index;
 }
 
@@ -289,8 +286,7 @@ bool Competitors(const std::string& hostDir, const struct stat& dir, std::string
   }
   const auto index = dir.st_size > 0 ? IndexOf(hostDir, dir) : nullptr;
   if (!index) return false;
-  const auto it = index->byShortName.find(std::string(shortName));
-  if (it != index->byShortName.end()) out = it->second;
+  out = index->HostNamesOf(shortName);
   return true;
 }
 

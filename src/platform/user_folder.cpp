@@ -13,20 +13,15 @@
 
 namespace dos {
 
-namespace {
-
-// mkdir -p; true when the directory is there afterwards.
-bool MakeDirectories(const std::string& path) {
+bool MakeHostDirectories(const std::string& path, mode_t mode) {
   for (std::size_t at = 1; at <= path.size(); ++at) {
     if (at != path.size() && path[at] != '/') continue;
     const std::string part = path.substr(0, at);
-    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
   }
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-}  // namespace
 
 std::string UserFolder() {
   const std::string base = XdgDataHome();
@@ -37,7 +32,7 @@ bool MountUserFolder(bool create) {
   const std::string folder = UserFolder();
   struct stat st {};
   const bool exists = !folder.empty() && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  if (folder.empty() || (!exists && (!create || !MakeDirectories(folder)))) return false;
+  if (folder.empty() || (!exists && (!create || !MakeHostDirectories(folder, 0755)))) return false;
   if (CurrentHostConfig().drives.count(UserDrive) == 0) MountDrive(UserDrive, folder);
   return true;
 }

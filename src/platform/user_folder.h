@@ -4,12 +4,17 @@
 // host (Q:\DOOM), and stands in as the program's own folder when the program
 // is installed where the user cannot write.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 namespace dos {
 
 inline constexpr char UserDrive = 'Q';
+
+// mkdir -p, new folders with `mode`; true when the folder is there afterwards.
+[[nodiscard]] bool MakeHostDirectories(const std::string& path, mode_t mode);
 
 // The folder's host path; empty when neither XDG_DATA_HOME nor HOME is set.
 std::string UserFolder();

@@ -1,0 +1,26 @@
+// Any bytes as a stored name index: it is refused or read whole, and every
+// lookup in it stays within its bytes and finds names in ascending order.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/stored_name_index.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  for (const std::string prefix : {"", "quarvel names 1\n/usr/bin\n1 2 3 4 5 6 7 8 9\n"}) {
+    const auto stored = dos::host::ParseNameIndex(prefix + input, "/usr/bin");
+    if (!stored) continue;
+    for (const char* shortName : {"DOOM.EXE", "A", "", "ZZZZZZZZ.ZZZ"}) {
+      const auto names = stored->index.HostNamesOf(shortName);
+      if (!std::is_sorted(names.begin(), names.end())) std::abort();
+    }
+    // The records' own short names are found again.
+    const std::string& bytes = stored->index.Bytes();
+    const std::string first = bytes.substr(0, bytes.find('\0'));
+    if (!bytes.empty() && stored->index.HostNamesOf(first).empty()) std::abort();
+  }
+  return 0;
+}

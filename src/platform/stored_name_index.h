@@ -1,0 +1,36 @@
+#pragma once
+// Name indexes of large host directories kept between runs, in the user's
+// cache folder ($XDG_CACHE_HOME/quarvel, ~/.cache/quarvel): a program looked
+// for along PATH need not read /usr/bin again on every start. An index is
+// stored with the state of its directory when it was read, and is only as
+// good as the caller's check of that state against the directory's own.
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "platform/name_index.h"
+
+namespace dos::host {
+
+struct StoredNameIndex {
+  NameIndex index;
+  struct stat dirStat {};  // st_dev, st_ino, st_size and the time stamps
+  timespec readAt{};
+};
+
+// Directories of fewer entries are read again at less cost than a stored
+// index is read.
+inline constexpr std::size_t StoredIndexMinEntries = 256;
+
+// The stored index of `hostDir`; none when there is none that can be read.
+std::optional<StoredNameIndex> LoadNameIndex(const std::string& hostDir);
+// The stored form read back, when it is the index of `hostDir`.
+std::optional<StoredNameIndex> ParseNameIndex(std::string bytes, const std::string& hostDir);
+// Keeps the index of `hostDir` for later runs; quietly nothing when it
+// cannot be written.
+void StoreNameIndex(const std::string& hostDir, const StoredNameIndex& stored);
+
+}  // namespace dos::host
