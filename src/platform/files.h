@@ -113,9 +113,9 @@ struct FindData {
   std::uint8_t required = 0;
   bool listsDots = false;  // "." and ".." come first (every directory but a root)
   std::size_t next = 0;
-  mutable std::uint8_t attr = 0;
-  mutable std::uint32_t size = 0;
-  mutable bool looked = true;  // attr and size are whole
+  mutable std::uint8_t knownAttr = 0;
+  mutable std::uint32_t knownSize = 0;
+  mutable bool looked = true;  // knownAttr and knownSize are whole
 };
 // Entries whose special attributes (hidden, system, directory) are all in
 // `attrMask`, and that have every attribute of `required` (as the long-name

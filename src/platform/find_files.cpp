@@ -22,19 +22,6 @@ bool Admits(const FindData& found, std::uint8_t attr) {
   return MaskAdmits(found.mask, attr) && (attr & found.required) == found.required;
 }
 
-}  // namespace
-
-namespace {
-
-// What the listing alone tells of an entry: its kind and whether it is
-// hidden; read-only too on a read-only file system.
-std::uint8_t ListedAttributes(const host::DirEntry& entry, bool readOnlyFileSystem) {
-  std::uint8_t attr = entry.isDirectory ? AttrDirectory : AttrArchive;
-  if (!entry.hostName.empty() && entry.hostName.front() == '.') attr |= AttrHidden;
-  if (readOnlyFileSystem) attr |= AttrReadOnly;
-  return attr;
-}
-
 // The entry found last, looked at on the host (relative to the open
 // directory); an entry gone since the listing keeps what the listing knew.
 void LookAt(const FindData& found) {
@@ -47,20 +34,20 @@ void LookAt(const FindData& found) {
   const host::DirEntry& entry = listing.entries[found.next - 1 - dots];
   struct stat st {};
   if (fstatat(found.dir->Fd(), entry.hostName.c_str(), &st, 0) != 0) return;
-  found.attr = host::AttributesFromMode(entry.hostName, st, listing.readOnlyFileSystem);
-  found.size = S_ISDIR(st.st_mode) ? 0 : host::SizeOf(st.st_size);
+  found.knownAttr = host::AttributesFromMode(entry.hostName, st, listing.readOnlyFileSystem);
+  found.knownSize = S_ISDIR(st.st_mode) ? 0 : host::SizeOf(st.st_size);
 }
 
 }  // namespace
 
 std::uint8_t FindData::Attr() const {
   LookAt(*this);
-  return attr;
+  return knownAttr;
 }
 
 std::uint32_t FindData::Size() const {
   LookAt(*this);
-  return size;
+  return knownSize;
 }
 
 int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, FindData& found,
@@ -97,18 +84,19 @@ int FindNext(FindData& found) {
       if (!Admits(found, AttrDirectory)) continue;
       if (!names::FcbMatches(found.pattern, names::FcbName(name))) continue;
       found.name = name;
-      found.attr = AttrDirectory;
-      found.size = 0;
+      found.knownAttr = AttrDirectory;
+      found.knownSize = 0;
       found.looked = true;
       return 0;
     }
     const host::DirEntry& entry = listing.entries[index - dots];
-    // Only the read-only bit needs the entry looked at: the search asks for
-    // it only when it is required.
-    found.attr = ListedAttributes(entry, listing.readOnlyFileSystem);
-    found.size = 0;
+    // The listing tells kind and hidden (read-only too on a read-only file
+    // system); the entry is looked at here only when read-only is required.
+    found.knownAttr =
+        host::AttributesOfKind(entry.hostName, entry.isDirectory, listing.readOnlyFileSystem);
+    found.knownSize = 0;
     found.looked = false;
-    if (!Admits(found, found.attr | (found.required & AttrReadOnly))) continue;
+    if (!Admits(found, found.knownAttr | (found.required & AttrReadOnly))) continue;
     if (!names::FcbMatches(found.pattern, names::FcbName(entry.dosName))) continue;
     if ((found.required & AttrReadOnly) != 0 && !Admits(found, found.Attr())) continue;
     found.name = entry.dosName;

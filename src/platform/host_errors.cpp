@@ -72,13 +72,17 @@ bool WritableByUs(const struct stat& st) {
 }
 
 std::uint8_t Attributes(std::string_view hostName, const struct stat& st, bool readOnly) {
-  std::uint8_t attr = S_ISDIR(st.st_mode) ? AttrDirectory : AttrArchive;
+  return AttributesOfKind(hostName, S_ISDIR(st.st_mode), readOnly);
+}
+
+}  // namespace
+
+std::uint8_t AttributesOfKind(std::string_view hostName, bool isDirectory, bool readOnly) {
+  std::uint8_t attr = isDirectory ? AttrDirectory : AttrArchive;
   if (readOnly) attr |= AttrReadOnly;
   if (!hostName.empty() && hostName.front() == '.') attr |= AttrHidden;
   return attr;
 }
-
-}  // namespace
 
 std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
                                 bool readOnlyFileSystem) {

@@ -23,6 +23,8 @@ std::uint8_t AttributesOf(const char* hostPath, std::string_view hostName, const
 // read-only (for long directory searches; access lists are not looked at).
 std::uint8_t AttributesFromMode(std::string_view hostName, const struct stat& st,
                                 bool readOnlyFileSystem);
+// The same from an entry's kind alone, read-only only when `readOnly` says so.
+std::uint8_t AttributesOfKind(std::string_view hostName, bool isDirectory, bool readOnly);
 
 // A host file size or position as DOS's 32 bits, held at the largest value.
 std::uint32_t SizeOf(off_t size);
