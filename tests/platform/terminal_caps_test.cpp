@@ -121,8 +121,12 @@ dos::RgbImage RedOverBlue() {
   dos::RgbImage image;
   image.width = 4;
   image.height = 2;
-  for (int i = 0; i < 4; ++i) image.rgb.insert(image.rgb.end(), {170, 0, 0});
-  for (int i = 0; i < 4; ++i) image.rgb.insert(image.rgb.end(), {0, 0, 170});
+  // Filled whole at once: GCC 12 warns falsely on inserts into a growing vector.
+  image.rgb.resize(2 * 4 * 3);
+  for (std::size_t i = 0; i < 4; ++i) {
+    image.rgb[i * 3] = 170;
+    image.rgb[(4 + i) * 3 + 2] = 170;
+  }
   return image;
 }
 
