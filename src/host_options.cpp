@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/host_config.h"
+#include "platform/stored_name_index.h"
 #include "platform/user_folder.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr std::string_view Version = "17.0";
 void PrintUsage() {
   const std::string hostIni = dos::HostConfigPath();
   const std::string folder = dos::UserFolder();
+  const std::string cache = dos::host::NameIndexFolder();
   std::printf(
       "Usage: quarvel [/C | /COLOR | STARTUP] [argument ...]\n"
       "\n"
@@ -46,12 +48,14 @@ void PrintUsage() {
       "Started outside a DOOM folder, Quarvel runs in a DOOM folder of its own,\n"
       "  %s/doom (drive Q:\\DOOM)\n"
       "which holds the games it found and keeps QUARVEL.CLR, QUARVEL.WDI,\n"
-      "DOOMRUN.BAT and DOOMTMP.BAT. The names of large folders such as /usr/bin\n"
-      "are kept in ~/.cache/quarvel, which may be deleted at any time.\n"
+      "DOOMRUN.BAT and DOOMTMP.BAT. The DOS names of large folders such as\n"
+      "/usr/bin are kept, to be found fast, in a folder that may be deleted:\n"
+      "  %s\n"
       "More in man quarvel.\n",
       hostIni.empty() ? "~/.config/quarvel/host.ini" : hostIni.c_str(),
       folder.empty() ? "~/.local/share/quarvel" : folder.c_str(),
-      folder.empty() ? "~/.local/share/quarvel" : folder.c_str());
+      folder.empty() ? "~/.local/share/quarvel" : folder.c_str(),
+      cache.empty() ? "~/.cache/quarvel" : cache.c_str());
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ constexpr std::string_view Magic = "quarvel names 1\n";
 // Far more than the index of a directory of 100,000 entries takes.
 constexpr off_t MaxStoredSize = 64 << 20;
 
-std::string StoreFolder() {
-  const std::string cache = XdgBaseDirectory("XDG_CACHE_HOME", ".cache");
-  return cache.empty() ? cache : cache + "/quarvel";
-}
-
 // One file per directory, named by a hash of its path; the path itself is
 // stored too, so two directories of one hash never mix.
 std::string StoreFileOf(const std::string& hostDir) {
@@ -33,7 +28,7 @@ std::string StoreFileOf(const std::string& hostDir) {
   }
   char name[32];
   const auto [end, ec] = std::to_chars(name, name + sizeof name, hash, 16);
-  return StoreFolder() + "/names-" + std::string(name, end) + ".idx";
+  return NameIndexFolder() + "/names-" + std::string(name, end) + ".idx";
 }
 
 // "dev ino mtime mtime-ns ctime ctime-ns size read read-ns": the directory's
@@ -88,8 +83,13 @@ std::optional<std::string_view> NextLine(std::string_view text, std::size_t& at)
 
 }  // namespace
 
+std::string NameIndexFolder() {
+  const std::string cache = XdgBaseDirectory("XDG_CACHE_HOME", ".cache");
+  return cache.empty() ? cache : cache + "/quarvel";
+}
+
 std::optional<StoredNameIndex> LoadNameIndex(const std::string& hostDir) {
-  if (StoreFolder().empty()) return std::nullopt;
+  if (NameIndexFolder().empty()) return std::nullopt;
   const int fd = open(StoreFileOf(hostDir).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
@@ -125,7 +125,7 @@ std::optional<StoredNameIndex> ParseNameIndex(std::string bytes, const std::stri
 }
 
 void StoreNameIndex(const std::string& hostDir, const StoredNameIndex& stored) {
-  const std::string folder = StoreFolder();
+  const std::string folder = NameIndexFolder();
   if (folder.empty() || hostDir.find('\n') != std::string::npos ||
       !MakeHostDirectories(folder, 0700)) {
     return;

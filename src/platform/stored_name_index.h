@@ -25,6 +25,8 @@ struct StoredNameIndex {
 // index is read.
 inline constexpr std::size_t StoredIndexMinEntries = 256;
 
+// Where the indexes are kept; empty when neither XDG_CACHE_HOME nor HOME is set.
+std::string NameIndexFolder();
 // The stored index of `hostDir`; none when there is none that can be read.
 std::optional<StoredNameIndex> LoadNameIndex(const std::string& hostDir);
 // The stored form read back, when it is the index of `hostDir`.
