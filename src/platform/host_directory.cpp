@@ -18,15 +18,20 @@ namespace dos::host {
 
 namespace {
 
-struct CachedListing {
-  std::shared_ptr<const DirListing> listing;
+// What is kept of a directory in this run: `what`, read at `readAt` while
+// the directory's state was `dirStat`.
+template <class T>
+struct Kept {
+  std::shared_ptr<const T> what;
   struct stat dirStat {};
   timespec readAt{};
 };
 
-std::unordered_map<std::string, CachedListing>& Cache() {
-  static std::unordered_map<std::string, CachedListing> cache;
-  return cache;
+// Directories by host path: their listings, and their name indexes.
+template <class T>
+std::unordered_map<std::string, Kept<T>>& KeptOf() {
+  static std::unordered_map<std::string, Kept<T>> kept;
+  return kept;
 }
 
 constexpr std::size_t CacheLimit = 256;
@@ -58,6 +63,21 @@ bool Trusted(const Cached& cached, const struct stat& now) {
   const long long changed = std::max(Nanos(now.st_mtim), Nanos(now.st_ctim));
   const long long margin = now.st_mtim.tv_nsec == 0 ? 2'000'000'000LL : StampTick();
   return Nanos(cached.readAt) > changed + margin;
+}
+
+// What is kept of `hostDir` while it is trusted for its state `now`, else null.
+template <class T>
+std::shared_ptr<const T> TrustedKept(const std::string& hostDir, const struct stat& now) {
+  const auto& kept = KeptOf<T>();
+  const auto it = kept.find(hostDir);
+  return it != kept.end() && Trusted(it->second, now) ? it->second.what : nullptr;
+}
+
+template <class T>
+void Keep(const std::string& hostDir, Kept<T> fresh) {
+  auto& kept = KeptOf<T>();
+  if (kept.size() >= CacheLimit) kept.clear();
+  kept[hostDir] = std::move(fresh);
 }
 
 // Reads the directory open at `fd` (which stays open). Entry kinds come from
@@ -106,18 +126,14 @@ std::shared_ptr<const DirListing> ReadListing(int fd) {
 // cached one while the directory has not changed, else read anew.
 std::shared_ptr<const DirListing> Listing(const std::string& hostDir, int fd,
                                           const struct stat& now) {
-  auto& cache = Cache();
-  if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
-    return it->second.listing;
-  }
-  CachedListing fresh;
+  if (auto kept = TrustedKept<DirListing>(hostDir, now)) return kept;
+  Kept<DirListing> fresh;
   clock_gettime(CLOCK_REALTIME, &fresh.readAt);
   fresh.dirStat = now;
-  fresh.listing = ReadListing(fd);
-  if (!fresh.listing) return nullptr;
-  if (cache.size() >= CacheLimit) cache.clear();
-  cache[hostDir] = fresh;
-  return fresh.listing;
+  fresh.what = ReadListing(fd);
+  if (!fresh.what) return nullptr;
+  Keep(hostDir, fresh);
+  return fresh.what;
 }
 
 int OpenDirectoryFd(const std::string& hostDir) {
@@ -152,10 +168,7 @@ std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
     errno = ENOTDIR;
     return nullptr;
   }
-  auto& cache = Cache();
-  if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
-    return it->second.listing;
-  }
+  if (auto kept = TrustedKept<DirListing>(hostDir, now)) return kept;
   const int fd = OpenDirectoryFd(hostDir);
   if (fd < 0) return nullptr;
   auto listing = Listing(hostDir, fd, now);
@@ -204,33 +217,16 @@ Lookup Found(DirEntry& found, std::string_view hostName, const struct stat& st) 
 std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct stat& now) {
   now = {};
   if (stat(hostDir.c_str(), &now) != 0) return nullptr;
-  auto& cache = Cache();
-  auto it = cache.find(hostDir);
-  return it != cache.end() && Trusted(it->second, now) ? it->second.listing : nullptr;
-}
-
-struct CachedIndex {
-  std::shared_ptr<const NameIndex> index;
-  struct stat dirStat {};
-  timespec readAt{};
-};
-
-std::unordered_map<std::string, CachedIndex>& IndexCache() {
-  static std::unordered_map<std::string, CachedIndex> cache;
-  return cache;
+  return TrustedKept<DirListing>(hostDir, now);
 }
 
 // The name index of `hostDir`, whose state is `now`: kept from earlier in
 // this run, or from an earlier run, or read anew. Null when it cannot be read.
 std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struct stat& now) {
-  auto& cache = IndexCache();
-  if (auto it = cache.find(hostDir); it != cache.end() && Trusted(it->second, now)) {
-    return it->second.index;
-  }
-  if (cache.size() >= CacheLimit) cache.clear();
+  if (auto kept = TrustedKept<NameIndex>(hostDir, now)) return kept;
   if (auto stored = LoadNameIndex(hostDir); stored && Trusted(*stored, now)) {
     auto index = std::make_shared<const NameIndex>(std::move(stored->index));
-    cache[hostDir] = {index, now, stored->readAt};
+    Keep<NameIndex>(hostDir, {index, now, stored->readAt});
     return index;
   }
   StoredNameIndex fresh;
@@ -247,7 +243,7 @@ std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struc
   fresh.index = NameIndex::Of(hostNames);
   if (hostNames.size() >= StoredIndexMinEntries) StoreNameIndex(hostDir, fresh);
   auto index = std::make_shared<const NameIndex>(std::move(fresh.index));
-  cache[hostDir] = {index, now, fresh.readAt};
+  Keep<NameIndex>(hostDir, {index, now, fresh.readAt});
   return index;
 }
 
@@ -376,13 +372,13 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
 }
 
 void ForgetDirectory(const std::string& hostDir) {
-  Cache().erase(hostDir);
-  IndexCache().erase(hostDir);
+  KeptOf<DirListing>().erase(hostDir);
+  KeptOf<NameIndex>().erase(hostDir);
 }
 
 void ForgetAllDirectories() {
-  Cache().clear();
-  IndexCache().clear();
+  KeptOf<DirListing>().clear();
+  KeptOf<NameIndex>().clear();
   LookupsMade().clear();
 }
 
