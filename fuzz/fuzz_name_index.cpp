@@ -1,5 +1,6 @@
-// Any bytes as a stored name index: it is refused or read whole, and every
-// lookup in it stays within its bytes and finds names in ascending order.
+// Any bytes as a stored name index: it is refused or read whole, its time
+// stamps fit in nanoseconds, and every lookup in it stays within its bytes
+// and finds names in ascending order.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string prefix : {"", "quarvel names 1\n/usr/bin\n1 2 3 4 5 6 7 8 9\n"}) {
     const auto stored = dos::host::ParseNameIndex(prefix + input, "/usr/bin");
     if (!stored) continue;
+    // Each stamp in nanoseconds stays within 64 bits.
+    for (const timespec& t : {stored->dirStat.st_mtim, stored->dirStat.st_ctim, stored->readAt}) {
+      if (t.tv_sec < 0 || t.tv_sec > 9'000'000'000LL || t.tv_nsec < 0 ||
+          t.tv_nsec >= 1'000'000'000) {
+        std::abort();
+      }
+    }
     for (const char* shortName : {"DOOM.EXE", "A", "", "ZZZZZZZZ.ZZZ"}) {
       const auto names = stored->index.HostNamesOf(shortName);
       if (!std::is_sorted(names.begin(), names.end())) std::abort();

@@ -18,6 +18,8 @@ namespace {
 constexpr std::string_view Magic = "quarvel names 1\n";
 // Far more than the index of a directory of 100,000 entries takes.
 constexpr off_t MaxStoredSize = 64 << 20;
+// Until the year 2255: in nanoseconds still far from the end of 64 bits.
+constexpr long long MaxSeconds = 9'000'000'000LL;
 
 // One file per directory, named by a hash of its path; the path itself is
 // stored too, so two directories of one hash never mix.
@@ -62,6 +64,13 @@ bool ParseStamps(std::string_view line, StoredNameIndex& stored) {
     at = next;
   }
   if (at != end) return false;
+  // Time stamps a clock can give: they are turned into nanoseconds.
+  for (const std::size_t i : {2, 4, 7}) {
+    if (values[i] < 0 || values[i] > MaxSeconds || values[i + 1] < 0 ||
+        values[i + 1] >= 1'000'000'000) {
+      return false;
+    }
+  }
   struct stat& st = stored.dirStat;
   st.st_dev = static_cast<dev_t>(values[0]);
   st.st_ino = static_cast<ino_t>(values[1]);

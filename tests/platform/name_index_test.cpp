@@ -46,6 +46,21 @@ TEST(NameIndex, RefusesBytesThatAreNoIndex) {
   }
 }
 
+TEST(NameIndex, StoredFormBelongsToItsDirectory) {
+  using namespace std::string_literals;
+  const std::string stamps = "1 2 3 4 5 6 7 8 9\n";
+  const std::string records = "A\0a\0"s;
+  EXPECT_TRUE(dos::host::ParseNameIndex("quarvel names 1\n/d\n" + stamps + records, "/d"));
+  for (const std::string& bytes :
+       {"quarvel names 1\n/e\n" + stamps + records,  // another directory's
+        "quarvel names 2\n/d\n" + stamps + records, "quarvel names 1\n/d\n1 2 3\n" + records,
+        "quarvel names 1\n/d\n1 2 99999999999 4 5 6 7 8 9\n" + records,  // no clock's time
+        "quarvel names 1\n/d\n1 2 3 1000000000 5 6 7 8 9\n" + records,
+        "quarvel names 1\n/d\n1 2 3 4 5 6 7 8 -9\n" + records}) {
+    EXPECT_FALSE(dos::host::ParseNameIndex(bytes, "/d")) << testing::PrintToString(bytes);
+  }
+}
+
 // A directory large enough for its index to be kept between runs.
 class StoredNameIndexTest : public ::testing::Test {
  protected:
