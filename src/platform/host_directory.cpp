@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <optional>
 
 #include "platform/dos_names.h"
 #include "platform/name_index.h"
@@ -286,33 +287,33 @@ bool Competitors(const std::string& hostDir, const struct stat& dir, std::string
   return true;
 }
 
-}  // namespace
-
-Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
+// The entry `hostName` when it exists (or cannot be looked at); none when it
+// does not exist.
+std::optional<Lookup> Probed(const std::string& hostDir, const std::string& hostName,
+                             DirEntry& found) {
   struct stat st {};
-  const std::string folded = names::Fold(dosComponent);
-  if (!names::IsShortName(folded)) {
-    // No DOS name or alias can be this: only a host entry of exactly this name.
-    const std::string hostName = names::Cp437ToHostName(dosComponent);
-    switch (ProbeEntry(hostDir, hostName, st)) {
-      case Probe::Entry:
-        return Found(found, hostName, st);
-      case Probe::Denied:
-        return Lookup::Denied;
-      case Probe::None:
-        return Lookup::Missing;
-    }
-  }
-  // The all-upper-case entry always keeps its name.
-  const std::string upper = names::Cp437ToHostName(folded);
-  switch (ProbeEntry(hostDir, upper, st)) {
+  switch (ProbeEntry(hostDir, hostName, st)) {
     case Probe::Entry:
-      return Found(found, upper, st);
+      return Found(found, hostName, st);
     case Probe::Denied:
       return Lookup::Denied;
     case Probe::None:
       break;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
+  const std::string folded = names::Fold(dosComponent);
+  if (!names::IsShortName(folded)) {
+    // No DOS name or alias can be this: only a host entry of exactly this name.
+    return Probed(hostDir, names::Cp437ToHostName(dosComponent), found).value_or(Lookup::Missing);
+  }
+  // The all-upper-case entry always keeps its name.
+  const std::string upper = names::Cp437ToHostName(folded);
+  if (const auto probed = Probed(hostDir, upper, found)) return *probed;
   struct stat dir {};
   if (const auto listing = CachedOnly(hostDir, dir)) {
     const DirEntry* entry = listing->Find(dosComponent);
@@ -327,14 +328,7 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
   if (!Competitors(hostDir, dir, folded, variants)) return Lookup::NeedsListing;
   for (const std::string& variant : variants) {
     if (variant == upper) continue;
-    switch (ProbeEntry(hostDir, variant, st)) {
-      case Probe::Entry:
-        return Found(found, variant, st);
-      case Probe::Denied:
-        return Lookup::Denied;
-      case Probe::None:
-        break;
-    }
+    if (const auto probed = Probed(hostDir, variant, found)) return *probed;
   }
   return Lookup::Missing;
 }
