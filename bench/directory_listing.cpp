@@ -1,10 +1,16 @@
 // Directory listings of 10,000 and 100,000 files against `ls -1 | sort` of
-// the same folder: a full search (as DIR does it), the WAD browser's scan and
-// layout, and names resolved in the folder. Every round starts without the
-// listings this program keeps, as a new run of the program does.
+// the same folder, whole processes against whole processes: a full search
+// (as DIR does it), the WAD browser's scan and layout, a search with every
+// entry's size (against `ls -l | sort`) and names resolved in the folder.
+// Each of ours is a new run of this program in a child mode, as a new run of
+// the program starts: without the listings a run keeps.
+//
+//   bench_directory_listing --child search|browser|sizes|resolve DIR COUNT
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "catalog/browsers.h"
 #include "catalog/directory_scan.h"
@@ -12,10 +18,12 @@
 #include "common/settings.h"
 #include "launch/program_state.h"
 #include "peer.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/dos/files.h"
+#include "platform/dos/find_files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/dos/program.h"
 #include "platform/machine.h"
-#include "platform/program.h"
+#include "platform/terminal/headless_backend.h"
 #include "ui/menu_request.h"
 
 namespace {
@@ -59,71 +67,72 @@ void BrowserScanAndLayout(const std::string& dosDir) {
     ScanWadDirectory(dosDir);
     FileListState.BrowseDir = dosDir;
     MenuRequest.MenuItemCount = FileListState.FileCount;
-    BrowseWads();  // lays out, draws, then ends waiting for a key
+    // Lays out and draws, then takes the Esc that the player would type:
+    // the figure is the browser's work, not how long it waits for keys.
+    dos::ScriptKey(27, 1);
+    BrowseWads();
   } catch (const dos::ProgramExit&) {
   }
 }
 
+// One job of a new run; the exit code tells how many entries it saw, in thousands.
+int Child(std::string_view job, const std::string& dir, int count) {
+  dos::ResetMachine();
+  dos::StartHeadlessBackend();
+  ResetProgramState();
+  const std::string dosDir = dos::DosPathOf(dir);
+  Settings.HomeDir = dos::DosPathOf(fs::path(dir).parent_path().string());
+  int seen = 0;
+  if (job == "search") seen = SearchAll(dosDir);
+  if (job == "sizes") seen = SearchAll(dosDir, true);
+  if (job == "browser") {
+    BrowserScanAndLayout(dosDir);
+    seen = FileListState.FileCount;
+  }
+  if (job == "resolve") {
+    std::uint8_t attr = 0;
+    for (int i = 0; i < 500; ++i) {
+      char name[24];
+      std::snprintf(name, sizeof name, "\\M%06d.WAD", (i * 38) % count);
+      seen += dos::GetFileAttributes(dosDir + name, attr) == 0 ? 1 : 0;
+    }
+  }
+  return seen / 1000;
+}
+
 }  // namespace
 
-int main() {
-  const fs::path root = fs::temp_directory_path() / "quarvel-bench-listing";
-  const bool haveLs = bench::HaveProgram("ls") && bench::HaveProgram("sort");
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == "--child") {
+    return Child(argv[2], argv[3], std::atoi(argv[4]));
+  }
+  const fs::path root =
+      fs::temp_directory_path() / ("quarvel-bench-listing-" + std::to_string(getpid()));
+  if (!bench::HaveProgram("ls") || !bench::HaveProgram("sort")) {
+    std::printf("directory listings: no ls and sort here to compare with\n");
+    return 0;
+  }
+  // What runs keep between them goes to a cache folder of the benchmark's own.
+  const bench::Env env{{"XDG_CACHE_HOME", (root / "cache").string()}, {"LC_ALL", "C"}};
+  const std::string self = bench::Self();
   for (const int count : {10000, 100000}) {
     const fs::path dir = root / "WADS";
     MakeFolder(dir, count);
-    dos::ResetMachine();
-    dos::StartHeadlessBackend();
-    ResetProgramState();
-    const std::string dosDir = dos::DosPathOf(dir.string());
-    Settings.HomeDir = dos::DosPathOf(root.string());
-    const int rounds = count > 10000 ? 5 : 11;
-
-    const double peer =
-        bench::ShellMedianMs(rounds, "ls -1 '" + dir.string() + "' | sort >/dev/null");
-    int listed = 0;
-    const double search = bench::MedianMs(rounds, [&] {
-      dos::ResetDriveTable();
-      listed = SearchAll(dosDir);
-    });
-    const double browser = bench::MedianMs(rounds, [&] {
-      dos::ResetDriveTable();
-      BrowserScanAndLayout(dosDir);
-    });
-    const double again = bench::MedianMs(rounds, [&] { listed = SearchAll(dosDir); });
-    const double peerLong =
-        bench::ShellMedianMs(rounds, "ls -l '" + dir.string() + "' | sort >/dev/null");
-    const double sizes = bench::MedianMs(rounds, [&] {
-      dos::ResetDriveTable();
-      SearchAll(dosDir, true);
-    });
-    const double resolve = bench::MedianMs(rounds, [&] {
-      dos::ResetDriveTable();
-      std::uint8_t attr = 0;
-      for (int i = 0; i < 500; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "\\M%06d.WAD", (i * 38) % count);
-        static_cast<void>(dos::GetFileAttributes(dosDir + name, attr));
-      }
-    });
-
+    const int rounds = count > 10000 ? 9 : 15;
     const std::string n = std::to_string(count);
-    const std::string ls = "ls -1 | sort";
-    if (haveLs) {
-      bench::PrintRatio("search *.* of " + n + " entries (" + std::to_string(listed) + " found)",
-                        search, ls, peer, 1.5);
-      bench::PrintRatio("WAD browser scan and layout, " + n + " entries (" +
-                            std::to_string(FileListState.FileCount) + " listed)",
-                        browser, ls, peer, 1.5);
-      bench::PrintRatio("search *.* of " + n + " entries again in the same run", again, ls, peer,
-                        0);
-      bench::PrintRatio("500 names resolved in the folder of " + n, resolve, ls, peer, 0);
-      bench::PrintRatio("search *.* of " + n + " entries with their sizes", sizes, "ls -l | sort",
-                        peerLong, 0);
-    } else {
-      bench::PrintWithoutPeer("search *.* of " + n + " entries", search, ls);
-      bench::PrintWithoutPeer("WAD browser scan and layout, " + n + " entries", browser, ls);
-    }
+    const auto ours = [&](const char* job) {
+      return bench::Process({{self, "--child", job, dir.string(), n}}, {}, env);
+    };
+    const bench::Side ls = bench::Process({{"ls", "-1", dir.string()}, {"sort"}}, {}, env);
+    const bench::Side lsLong = bench::Process({{"ls", "-l", dir.string()}, {"sort"}}, {}, env);
+    bench::Compare("search *.* of " + n + " entries", ours("search"), "ls -1 | sort", ls, rounds,
+                   1.5);
+    bench::Compare("WAD browser scan and layout, " + n + " entries", ours("browser"),
+                   "ls -1 | sort", ls, rounds, 1.5);
+    bench::Compare("search *.* of " + n + " entries with their sizes", ours("sizes"),
+                   "ls -l | sort", lsLong, rounds, 0);
+    bench::Compare("500 names resolved in the folder of " + n, ours("resolve"), "ls -1 | sort", ls,
+                   rounds, 0);
   }
   fs::remove_all(root);
   return 0;

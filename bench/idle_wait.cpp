@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "peer.h"
+#include "setups.h"
 
 namespace {
 
@@ -108,28 +109,6 @@ Waiting MeasureWaiting(const std::vector<std::string>& argv, const std::string& 
   return result;
 }
 
-// A QUARVEL.CFG that goes straight to the first launch question.
-void WriteConfig(const fs::path& dir) {
-  std::string cfg(558, '\0');
-  auto text = [&cfg](std::size_t at, const std::string& value) {
-    cfg[at] = static_cast<char>(value.size());
-    cfg.replace(at + 1, value.size(), value);
-  };
-  cfg[0] = 5;  // never network
-  cfg[1] = 1;
-  cfg[23] = 1;
-  text(24, "C:\\WADS");
-  std::string dos = "C:";
-  for (char c : dir.string()) dos += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
-  text(448, dos);
-  cfg[494] = 3;
-  cfg[496] = 1;
-  cfg[497] = 1;
-  const char colours[9] = {0x10, 0x17, 0x20, 0x0F, 0x1F, 0x20, 0x2F, 0x0C, 0x00};
-  cfg.replace(548, 9, colours, 9);
-  std::ofstream(dir / "QUARVEL.CFG", std::ios::binary) << cfg;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +118,7 @@ int main(int argc, char** argv) {
   const fs::path dir =
       fs::temp_directory_path() / ("quarvel-bench-idle-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  WriteConfig(dir);
+  bench::WriteConfig(dir, bench::DosFolder(dir));
 
   const Waiting ours = MeasureWaiting({quarvel, "STARTUP"}, dir.string());
   if (!ours.ran) {

@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "launch/program_state.h"
+#include "platform/bios/screen.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/headless_backend.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
 #include "ui/screen_layer.h"

@@ -1,30 +1,20 @@
-// Decoding a 640 x 480 16-colour title picture and rendering the screen, and
-// turning it into terminal output at 200 x 60 cells in 24-bit and in 256
-// colours; the whole of it next to pcxtoppm reading the same file, in the same run.
+// The title picture as the player sees it: `quarvel /C` in a DOOM folder
+// holding QUARVEL.PCX (640 x 480, 16 colours), on a terminal of 200 x 60
+// cells, timed to the last byte of the picture; against pcxtoppm turning the
+// same file into pixels on the same kind of terminal, to its end. Both whole
+// processes; 24-bit and 256 colours.
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "launch/program_state.h"
 #include "peer.h"
-#include "platform/machine.h"
-#include "platform/picture_encoder.h"
-#include "platform/video.h"
-#include "setup/title_picture.h"
-#include "setup/title_picture_state.h"
+#include "setups.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 // A 4-plane picture of short runs and single bytes, as a drawing compresses.
 std::string PlanarPicture() {
@@ -59,64 +49,33 @@ std::string PlanarPicture() {
 
 int main() {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "quarvel-bench-pcx";
-  fs::create_directories(dir);
-  fs::current_path(dir);
+  char name[16];
+  std::snprintf(name, sizeof name, "qvp%05x", static_cast<unsigned>(getpid()) & 0xFFFFF);
+  const fs::path root = fs::path("/tmp") / name;
+  fs::remove_all(root);
+  const fs::path doom = root / "doom";
+  bench::MakeDoomFolder(doom);
   const std::string file = PlanarPicture();
-  std::ofstream(dir / "QUARVEL.PCX", std::ios::binary)
+  std::ofstream(doom / "QUARVEL.PCX", std::ios::binary)
       .write(file.data(), static_cast<std::streamsize>(file.size()));
-
-  // Medians of the rounds, as the peer's.
-  std::vector<double> decodes, renders, encodes, encodes256;
-  std::size_t encoded = 0;
-  std::size_t encoded256 = 0;
-  for (int round = 0; round < 20; ++round) {
-    dos::ResetMachine();
-    dos::StartHeadlessBackend();
-    ResetProgramState();
-    ReserveLineBuffer();
-    dos::ScriptKey(13, 28);
-    auto start = Clock::now();
-    ShowTitlePicture("QUARVEL.PCX");
-    decodes.push_back(Milliseconds(start));
-    start = Clock::now();
-    const dos::RgbImage image = dos::RenderVideo();
-    renders.push_back(Milliseconds(start));
-    start = Clock::now();
-    encoded = dos::EncodePicture(image, 200, 60, {dos::ColorDepth::Direct, false, true}).size();
-    encodes.push_back(Milliseconds(start));
-    start = Clock::now();
-    encoded256 =
-        dos::EncodePicture(image, 200, 60, {dos::ColorDepth::Palette256, false, true}).size();
-    encodes256.push_back(Milliseconds(start));
-    ReleaseLineBuffer();
-    if (image.width != 640) return 1;
+  const fs::path program = bench::InstallCopy(root / "bin");
+  const std::string pcx = (doom / "QUARVEL.PCX").string();
+  if (!bench::HaveProgram("pcxtoppm")) {
+    std::printf("title picture: no pcxtoppm here to compare with\n");
+    fs::remove_all(root);
+    return 0;
   }
-  const double decode = bench::Median(decodes);
-  const double render = bench::Median(renders);
-  const double encode = bench::Median(encodes);
-  const double encode256 = bench::Median(encodes256);
-  std::printf(
-      "title picture 640 x 480 x 16, %zu bytes: decode and draw %.2f ms, render %.2f ms, "
-      "together %.2f ms (target < 20 ms)\n",
-      file.size(), decode, render, decode + render);
-  std::printf(
-      "terminal picture 200 x 60 cells: 24-bit %.2f ms, %zu bytes; 256 colours %.2f ms, %zu "
-      "bytes\n",
-      encode, encoded, encode256, encoded256);
-  // The peer reads the file and writes the whole picture as pixels.
-  const std::string pcx = (dir / "QUARVEL.PCX").string();
-  if (bench::HaveProgram("pcxtoppm")) {
-    const double peer = bench::ChildMedianMs(9, {"pcxtoppm", pcx});
-    bench::PrintRatio("title picture to 200 x 60 cells, 24-bit", decode + render + encode,
-                      "pcxtoppm", peer, 1.0);
-    bench::PrintRatio("title picture to 200 x 60 cells, 256 colours", decode + render + encode256,
-                      "pcxtoppm", peer, 1.0);
-  } else {
-    bench::PrintWithoutPeer("title picture to 200 x 60 cells", decode + render + encode,
-                            "pcxtoppm");
+  for (const bool direct : {true, false}) {
+    bench::Env env = bench::UserEnv(root / "home", root / "bin");
+    if (direct) env.emplace_back("COLORTERM", "truecolor");
+    const bench::Side ours =
+        bench::OnTerminal({program.string(), "/C"}, doom.string(), env, {200, 60, "*quiet*"});
+    const bench::Side peer =
+        bench::OnTerminal({"pcxtoppm", pcx}, doom.string(), env, {200, 60, ""});
+    bench::Compare(
+        std::string("title picture on 200 x 60 cells, ") + (direct ? "24-bit" : "256 colours"),
+        ours, "pcxtoppm", peer, 11, 1.0);
   }
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(dir);
+  fs::remove_all(root);
   return 0;
 }

@@ -1,14 +1,21 @@
 #pragma once
-// What every benchmark shares: a figure is shown next to a peer (another
-// program doing the same job, or the same job in an easy setting) measured
-// in the same run, as a ratio with the goal it should meet. Medians of a few
-// rounds, so one slow round does not decide.
+// What every benchmark shares: a figure is a whole process timed against a
+// whole process doing the same job (another program, or the same program in
+// an easy setting), started the same way, in turns, many times. Both are
+// printed as median and minimum, with the ratio and the goal it should meet.
 //
-//   const double ours = bench::MedianMs(9, [&] { ListIt(); });
-//   const double peer = bench::ShellMedianMs(9, "ls -1 " + dir + " | sort");
-//   bench::PrintRatio("list 10000 files", ours, "ls -1 | sort", peer, 1.5);
+//   bench::Command ours{{{self, "--child", "list", dir}}};
+//   bench::Command peer{{{"ls", "-1", dir}, {"sort"}}};
+//   bench::Compare("list 10000 files", ours, "ls -1 | sort", peer, 11, 1.5);
+//
+// Jobs that are not programs of their own run as a child mode of the
+// benchmark's own executable (`self --child ...`), so they pay a process
+// start as their peers do.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +23,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -34,98 +46,254 @@ inline double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Median wall time of `rounds` calls of `job`, in milliseconds.
-template <class Job>
-double MedianMs(int rounds, Job&& job) {
-  std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = Clock::now();
-    job();
-    times.push_back(MsSince(start));
-  }
-  return Median(times);
+inline double Min(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
-// One run of a child process: its wall time, the CPU it used, how often it
-// gave up the processor (sleeps: wake-ups) and its exit status.
-struct ChildRun {
-  double wallMs = 0;
-  double cpuMs = 0;
-  long wakeUps = 0;
-  int exitCode = -1;
+// The benchmark's own executable, for its child modes.
+inline std::string Self() { return std::filesystem::canonical("/proc/self/exe").string(); }
+
+using Argv = std::vector<std::string>;
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// A program, or a pipeline of programs (no shell between), with its working
+// directory, environment changes and standard input. Standard output goes to
+// /dev/null unless it runs on a terminal.
+struct Command {
+  std::vector<Argv> pipeline;
+  std::string dir;
+  Env env;
+  std::string input;
 };
 
-// Runs `argv` with `input` as its standard input and its output thrown away,
-// in the working directory `dir` (the current one when empty).
-inline ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input = {},
-                         const std::string& dir = {}) {
-  ChildRun run;
+// On a pseudo-terminal of `columns` x `rows`: the moment measured is the
+// arrival of `until` in what the terminal got (the whole run when empty, or
+// the last byte of the first burst when `until` is "*quiet*"); then the run
+// is ended with SIGTERM and waited for.
+struct Terminal {
+  int columns = 80;
+  int rows = 25;
+  std::string until;
+};
+
+// One run: wall time to the moment measured, CPU time, peak resident set of
+// the largest process of the run (kilobytes) and the exit status.
+struct Run {
+  double wallMs = 0;
+  double cpuMs = 0;
+  double maxRssKb = 0;
+  int exitCode = -1;
+  bool seen = true;  // `until` arrived
+};
+
+namespace detail {
+
+[[noreturn]] inline void Exec(const Argv& argv, const std::string& dir, const Env& env) {
+  if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+  for (const auto& [name, value] : env) {
+    if (name.front() == '-') {  // "-NAME": unset
+      unsetenv(name.c_str() + 1);
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+inline void Account(Run& run, const rusage& usage) {
+  run.cpuMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  run.maxRssKb = std::max(run.maxRssKb, static_cast<double>(usage.ru_maxrss));
+}
+
+}  // namespace detail
+
+// Runs the command (every stage of a pipeline) to its end.
+inline Run RunCommand(const Command& command) {
+  Run run;
   int in[2];
   if (pipe(in) != 0) return run;
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  std::vector<pid_t> pids;
   const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    close(in[0]);
-    close(in[1]);
-    if (FILE* null = std::fopen("/dev/null", "w")) {
-      dup2(fileno(null), STDOUT_FILENO);
-      dup2(fileno(null), STDERR_FILENO);
+  int previous = in[0];
+  for (std::size_t i = 0; i < command.pipeline.size(); ++i) {
+    const bool last = i + 1 == command.pipeline.size();
+    int out[2] = {-1, -1};
+    if (!last && pipe(out) != 0) break;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(previous, STDIN_FILENO);
+      dup2(last ? null : out[1], STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      close(in[1]);
+      if (!last) close(out[0]);
+      detail::Exec(command.pipeline[i], command.dir, command.env);
     }
-    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    close(previous);
+    if (!last) close(out[1]);
+    previous = out[0];
+    if (pid > 0) pids.push_back(pid);
   }
-  close(in[0]);
-  if (pid < 0) {
-    close(in[1]);
-    return run;
-  }
-  if (!input.empty()) {
-    [[maybe_unused]] const ssize_t n = write(in[1], input.data(), input.size());
+  if (!command.input.empty()) {
+    [[maybe_unused]] const ssize_t n = write(in[1], command.input.data(), command.input.size());
   }
   close(in[1]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  for (const pid_t pid : pids) {
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    detail::Account(run, usage);
+    if (pid == pids.back()) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   run.wallMs = MsSince(start);
-  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  run.wakeUps = usage.ru_nvcsw;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  close(null);
   return run;
 }
 
-// Median wall time of a child process over `rounds` runs.
-inline double ChildMedianMs(int rounds, const std::vector<std::string>& argv,
-                            const std::string& input = {}, const std::string& dir = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) times.push_back(RunChild(argv, input, dir).wallMs);
-  return Median(times);
+// Runs a single program on a pseudo-terminal (see Terminal).
+inline Run RunOnTerminal(const Command& command, const Terminal& terminal) {
+  Run run;
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(terminal.columns);
+  size.ws_row = static_cast<unsigned short>(terminal.rows);
+  int master = -1;
+  const auto start = Clock::now();
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return run;
+  if (pid == 0) detail::Exec(command.pipeline.front(), command.dir, command.env);
+  std::string got;
+  const bool quiet = terminal.until == "*quiet*";
+  run.seen = terminal.until.empty();
+  char buffer[65536];
+  auto lastByte = start;
+  auto reached = [&] { return quiet ? false : got.find(terminal.until) != std::string::npos; };
+  while (!run.seen) {
+    pollfd fd{master, POLLIN, 0};
+    const int ready = poll(&fd, 1, quiet && !got.empty() ? 100 : 10000);
+    if (ready == 0 && quiet && !got.empty()) {
+      run.wallMs = std::chrono::duration<double, std::milli>(lastByte - start).count();
+      run.seen = true;
+      break;
+    }
+    if (ready <= 0) break;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    lastByte = Clock::now();
+    got.append(buffer, static_cast<std::size_t>(n));
+    if (reached()) {
+      run.wallMs = MsSince(start);
+      run.seen = true;
+    }
+    // Only the tail can still complete the text looked for.
+    if (!quiet && got.size() > terminal.until.size() + 65536) {
+      got.erase(0, got.size() - terminal.until.size());
+    }
+  }
+  if (!terminal.until.empty()) kill(-pid, SIGTERM);
+  // Drain until the program ends; one that lingers is stopped.
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  int status = 0;
+  rusage usage{};
+  for (;;) {
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) break;
+    if (Clock::now() > deadline) kill(-pid, SIGKILL);
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 5) > 0 && read(master, buffer, sizeof buffer) <= 0) {
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+  }
+  if (terminal.until.empty()) run.wallMs = MsSince(start);
+  detail::Account(run, usage);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  close(master);
+  return run;
 }
 
-// Median wall time of a shell command line (sh -c), in the C locale.
-inline double ShellMedianMs(int rounds, const std::string& command) {
-  return ChildMedianMs(rounds, {"sh", "-c", "LC_ALL=C; export LC_ALL; " + command});
+// How a side of a comparison is run: to its end, or on a terminal.
+struct Side {
+  Command command;
+  std::optional<Terminal> terminal;
+  std::function<void()> before;  // untimed preparation of each round
+
+  Run Once() const {
+    if (before) before();
+    return terminal ? RunOnTerminal(command, *terminal) : RunCommand(command);
+  }
+};
+
+// A program, or a pipeline, run to its end.
+inline Side Process(std::vector<Argv> pipeline, std::string dir = {}, Env env = {}) {
+  Side side;
+  side.command.pipeline = std::move(pipeline);
+  side.command.dir = std::move(dir);
+  side.command.env = std::move(env);
+  return side;
 }
 
-// True when `program` is found along PATH.
-inline bool HaveProgram(const std::string& program) {
-  return RunChild({"sh", "-c", "command -v " + program}).exitCode == 0;
+// A program on a terminal, timed to the moment `terminal` names.
+inline Side OnTerminal(Argv argv, std::string dir, Env env, Terminal terminal) {
+  Side side = Process({std::move(argv)}, std::move(dir), std::move(env));
+  side.terminal = std::move(terminal);
+  return side;
 }
 
-// "what: 12.3 ms = 1.10 x peer (11.2 ms); goal <= 1.50 x". A goal of 0 prints none.
-inline void PrintRatio(const std::string& what, double ours, const std::string& peer,
-                       double peerValue, double goal, const char* unit = "ms") {
+struct Figures {
+  std::vector<double> wall, rss;
+  int failures = 0;  // runs whose moment never came
+  double Median() const { return bench::Median(wall); }
+};
+
+// `rounds` runs of each side, in turns (after one untimed warm-up run each).
+inline std::pair<Figures, Figures> Interleave(const Side& ours, const Side& peer, int rounds) {
+  ours.Once();
+  peer.Once();
+  Figures a, b;
+  for (int i = 0; i < rounds; ++i) {
+    for (auto* side : {&ours, &peer}) {
+      const Run run = side->Once();
+      Figures& f = side == &ours ? a : b;
+      if (!run.seen) ++f.failures;
+      f.wall.push_back(run.wallMs);
+      f.rss.push_back(run.maxRssKb);
+    }
+  }
+  return {a, b};
+}
+
+// "what: 12.3 ms (min 11.0) = 1.10 x peer 11.2 ms (min 10.1: 1.09 x); goal <= 1.50 x".
+inline void PrintFigure(const std::string& what, double ours, double oursMin,
+                        const std::string& peer, double peerValue, double peerMin, double goal,
+                        const char* unit = "ms") {
   const double ratio = peerValue > 0 ? ours / peerValue : 0;
-  std::printf("%s: %.2f %s = %.2f x %s (%.2f %s)", what.c_str(), ours, unit, ratio, peer.c_str(),
-              peerValue, unit);
+  const double minRatio = peerMin > 0 ? oursMin / peerMin : 0;
+  std::printf("%s: %.2f %s (min %.2f) = %.2f x %s %.2f %s (min %.2f: %.2f x)", what.c_str(), ours,
+              unit, oursMin, ratio, peer.c_str(), peerValue, unit, peerMin, minRatio);
   if (goal > 0) std::printf("; goal <= %.2f x%s", goal, ratio <= goal ? "" : "  MISSED");
   std::printf("\n");
   std::fflush(stdout);
+}
+
+// Times both sides in turns and prints the ratio of their wall times.
+inline std::pair<Figures, Figures> Compare(const std::string& what, const Side& ours,
+                                           const std::string& peerName, const Side& peer,
+                                           int rounds, double goal) {
+  auto [a, b] = Interleave(ours, peer, rounds);
+  PrintFigure(what, a.Median(), Min(a.wall), peerName, b.Median(), Min(b.wall), goal);
+  if (a.failures + b.failures > 0) {
+    std::printf("  (%d and %d runs never reached the moment measured)\n", a.failures, b.failures);
+  }
+  return {a, b};
+}
+
+inline bool HaveProgram(const std::string& program) {
+  return Process({{"sh", "-c", "command -v " + program}}).Once().exitCode == 0;
 }
 
 // Creates the empty file `dir`/`name` (quicker than a stream, and nothing to

@@ -1,116 +1,139 @@
-// Start-up inside a folder of 10,000 and of 100,000 entries against the same
-// start in a small folder: the program runs from its launch question to an
-// Esc (exit code 200). And the command search along PATH through /usr/bin
-// against the same search along a PATH of one empty folder, with and without
-// the index of /usr/bin that an earlier run keeps.
+// What a player waits for when typing `quarvel`: a plain start on a
+// terminal of 80 x 25, timed to the moment its first menu has arrived, as
+// whole processes against whole processes:
+//  - in a DOOM folder, against `dialog --menu` with the same items;
+//  - in folders of 100,000 entries (the start folder itself, a DOOM folder or
+//    not; the folder it lies in; a folder beside it), against the same start
+//    in a small folder;
+//  - the first start in a fresh HOME (the install wizard's first question),
+//    against the second;
+//  - its peak resident memory, against dialog's.
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "peer.h"
-#include "platform/command_interpreter.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
+#include "setups.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A QUARVEL.CFG the program accepts: modem on COM1, DOOM v1.666, load once.
-void WriteConfig(const fs::path& dir) {
-  std::string cfg(558, '\0');
-  const auto text = [&](std::size_t at, const std::string& value) {
-    cfg[at] = static_cast<char>(value.size());
-    cfg.replace(at + 1, value.size(), value);
-  };
-  cfg[0] = 1;
-  cfg[1] = 1;
-  cfg[23] = 1;
-  text(24, "C:\\WADS");
-  text(448, "C:\\DOOM");
-  cfg[494] = 3;
-  cfg[496] = 1;
-  cfg[497] = 1;
-  for (int i = 0; i < 9; ++i) cfg[548 + static_cast<std::size_t>(i)] = static_cast<char>(0x71 + i);
-  std::ofstream(dir / "QUARVEL.CFG", std::ios::binary) << cfg;
+constexpr int Rounds = 21;
+constexpr int BigCount = 100000;
+
+// The first launch question's last item, and the install wizard's first.
+const char* const LaunchMenuEnd = "Replay last options";
+const char* const InstallMenuEnd = "v1.666";
+
+bench::Side PlainStart(const fs::path& program, const fs::path& dir, const fs::path& home,
+                       const char* until, const char* argument = nullptr) {
+  bench::Argv argv{program.string()};
+  if (argument != nullptr) argv.emplace_back(argument);
+  return bench::OnTerminal(argv, dir.string(), bench::UserEnv(home, program.parent_path()),
+                           {80, 25, until});
 }
 
-// `parent` holds `count` files and the folder "doom" the program starts in.
-fs::path MakeStartFolder(const fs::path& parent, int count) {
-  fs::remove_all(parent);
-  fs::create_directories(parent / "doom");
-  for (int i = 0; i < count; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "file%06d.wad", i);
-    bench::MakeEmptyFile(parent.string(), name);
-  }
-  WriteConfig(parent / "doom");
-  return parent / "doom";
-}
-
-// Median start-up times in `big` and in `small`, taken in turns.
-void StartMs(const fs::path& big, const fs::path& small, int rounds, double& inBig,
-             double& inSmall) {
-  std::vector<double> bigTimes, smallTimes;
-  for (int i = 0; i < rounds; ++i) {
-    bigTimes.push_back(bench::RunChild({QUARVEL_BINARY, "STARTUP"}, "\x1b", big.string()).wallMs);
-    smallTimes.push_back(
-        bench::RunChild({QUARVEL_BINARY, "STARTUP"}, "\x1b", small.string()).wallMs);
-  }
-  inBig = bench::Median(bigTimes);
-  inSmall = bench::Median(smallTimes);
-}
-
-double SearchMs(const std::string& path, int rounds) {
-  setenv("PATH", path.c_str(), 1);
-  return bench::MedianMs(rounds, [] {
-    dos::ResetDriveTable();
-    dos::CommandInterpreter().RunLine("qvnosuch");
-  });
+bench::Side Dialog(const fs::path& dir, const fs::path& home) {
+  return bench::OnTerminal(
+      {"dialog", "--menu", "Play by yourself", "12", "40", "3", "1", "Play by yourself", "2",
+       "Play by yourself with Respawn", "3", LaunchMenuEnd},
+      dir.string(), bench::UserEnv(home, "/nonexistent"), {80, 25, LaunchMenuEnd});
 }
 
 }  // namespace
 
 int main() {
-  const fs::path root = fs::temp_directory_path() / "quarvel-bench-start";
-  const fs::path small = MakeStartFolder(root / "small", 10);
-  const int code = bench::RunChild({QUARVEL_BINARY, "STARTUP"}, "\x1b", small.string()).exitCode;
-  if (code != 200) {
-    std::printf("start-up: the program ended with %d, not 200, at the first Esc\n", code);
+  // Short names: QUARVEL.CFG keeps the DOOM folder by its DOS path.
+  char name[16];
+  std::snprintf(name, sizeof name, "qvb%05x", static_cast<unsigned>(getpid()) & 0xFFFFF);
+  const fs::path root = fs::path("/tmp") / name;
+  fs::remove_all(root);
+  const fs::path home = root / "home";
+  fs::create_directories(home);
+  // Installed as a player has it: configured beside the program for starts
+  // outside a DOOM folder.
+  const fs::path program = bench::InstallCopy(root / "bin");
+  bench::WriteConfig(root / "bin", "Q:\\DOOM");
+
+  const fs::path doom = root / "doom";
+  bench::MakeDoomFolder(doom);
+  const fs::path plain = root / "plain";
+  bench::FillFolder(plain, 10);
+
+  const bench::Side inDoom = PlainStart(program, doom, home, LaunchMenuEnd);
+  const bench::Run check = inDoom.Once();
+
+  if (!check.seen) {
+    std::printf("start-up: the first menu never came (exit code %d)\n", check.exitCode);
+    fs::remove_all(root);
     return 1;
   }
-  for (const int count : {10000, 100000}) {
-    const fs::path big = MakeStartFolder(root / "big", count);
-    double inBig = 0, inSmall = 0;
-    StartMs(big, small, 15, inBig, inSmall);
-    bench::PrintRatio("start-up in a folder inside one of " + std::to_string(count) + " entries",
-                      inBig, "the start in a small folder", inSmall, 2.0);
-  }
-  fs::remove_all(root / "big");
 
-  dos::ResetMachine();
-  dos::StartHeadlessBackend();
-  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  fs::create_directories(root / "empty");
-  // What runs keep between them goes to a cache folder of the benchmark's own.
-  const fs::path cache = root / "cache";
-  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-  std::vector<double> firstRuns;
-  for (int i = 0; i < 21; ++i) {
-    fs::remove_all(cache);
-    firstRuns.push_back(SearchMs("/usr/bin", 1));
+  const bool haveDialog = bench::HaveProgram("dialog");
+  if (haveDialog) {
+    const auto [ours, peer] =
+        bench::Compare("plain start to the first menu in a DOOM folder", inDoom,
+                       "dialog --menu with the same items", Dialog(doom, home), Rounds, 0.75);
+    bench::PrintFigure("peak resident memory of that start", bench::Median(ours.rss),
+                       bench::Min(ours.rss), "dialog's", bench::Median(peer.rss),
+                       bench::Min(peer.rss), 1.3, "kB");
+    // A plain start is two runs: the one typed writes DOOMRUN.BAT, which
+    // starts the second, "quarvel STARTUP", which asks the first question.
+    bench::Compare("its second run alone (quarvel STARTUP) to the first menu",
+                   PlainStart(program, doom, home, LaunchMenuEnd, "STARTUP"),
+                   "dialog --menu with the same items", Dialog(doom, home), Rounds, 0.75);
+  } else {
+    bench::PrintWithoutPeer("plain start to the first menu in a DOOM folder",
+                            bench::Median(bench::Interleave(inDoom, inDoom, Rounds).first.wall),
+                            "dialog");
   }
-  const double firstRun = bench::Median(firstRuns);
-  const double usrBin = SearchMs("/usr/bin", 21);
-  const double empty = SearchMs((root / "empty").string(), 21);
-  setenv("PATH", savedPath.c_str(), 1);
-  bench::PrintRatio("command not found along PATH=/usr/bin", usrBin,
-                    "the same search along PATH of an empty folder", empty, 1.5);
-  bench::PrintRatio("the same search with no index of /usr/bin kept from an earlier run", firstRun,
-                    "the search along PATH of an empty folder", empty, 0);
+
+  // The start folder itself holds 100,000 entries.
+  const fs::path bigDoom = root / "bigdoom";
+  bench::MakeDoomFolder(bigDoom);
+  bench::FillFolder(bigDoom, BigCount);
+  bench::Compare("plain start in a DOOM folder of 100,000 entries",
+                 PlainStart(program, bigDoom, home, LaunchMenuEnd), "the same in a small one",
+                 inDoom, Rounds, 2.0);
+  fs::remove_all(bigDoom);
+
+  const fs::path bigPlain = root / "bigplain";
+  bench::FillFolder(bigPlain, BigCount);
+  bench::Compare("plain start in a folder of 100,000 entries, no DOOM folder",
+                 PlainStart(program, bigPlain, home, LaunchMenuEnd), "the same in a small one",
+                 PlainStart(program, plain, home, LaunchMenuEnd), Rounds, 2.0);
+
+  // The DOOM folder lies inside that folder, or beside it.
+  const fs::path inside = bigPlain / "doom";
+  bench::MakeDoomFolder(inside);
+  bench::Compare("plain start in a DOOM folder inside one of 100,000 entries",
+                 PlainStart(program, inside, home, LaunchMenuEnd), "the same in a small one",
+                 inDoom, Rounds, 2.0);
+  fs::remove_all(inside);
+  const fs::path beside = root / "beside";
+  fs::create_directories(beside);
+  fs::rename(bigPlain, beside / "wads");
+  bench::MakeDoomFolder(beside / "doom");
+  bench::Compare("plain start in a DOOM folder beside one of 100,000 entries",
+                 PlainStart(program, beside / "doom", home, LaunchMenuEnd),
+                 "the same in a small one", inDoom, Rounds, 2.0);
+  fs::remove_all(beside);
+
+  // A fresh HOME and a program with no configuration anywhere: the install
+  // wizard; the second start finds what the first one made.
+  const fs::path fresh = bench::InstallCopy(root / "freshbin");
+  const fs::path freshHome = root / "freshhom";
+  bench::Side first = PlainStart(fresh, plain, freshHome, InstallMenuEnd);
+  first.before = [&] {
+    fs::remove_all(freshHome);
+    fs::create_directories(freshHome);
+  };
+  bench::Compare("first plain start in a fresh HOME", first, "the second start",
+                 PlainStart(fresh, plain, freshHome, InstallMenuEnd), Rounds, 1.2);
+
   fs::remove_all(root);
   return 0;
 }

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/terminal/terminal_backend.h"
 
 namespace {
 

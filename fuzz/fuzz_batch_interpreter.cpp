@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "own_directory.h"
-#include "platform/command_interpreter.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/program.h"
+#include "platform/shell/command_interpreter.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "launch/program_state.h"
 #include "launch/startup.h"
 #include "own_directory.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 #include "ui/color_editor.h"
 #include "ui/color_scheme.h"
 

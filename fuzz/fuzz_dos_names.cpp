@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/names/dos_names.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/iwad_game.h"
+#include "platform/host/iwad_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const int fd = memfd_create("iwad", MFD_CLOEXEC);

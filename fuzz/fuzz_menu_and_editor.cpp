@@ -5,9 +5,10 @@
 #include <string>
 
 #include "launch/program_state.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/program.h"
 #include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/terminal/headless_backend.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
 

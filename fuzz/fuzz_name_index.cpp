@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/stored_name_index.h"
+#include "platform/names/stored_name_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  for (const std::string prefix : {"", "quarvel names 1\n/usr/bin\n1 2 3 4 5 6 7 8 9\n"}) {
+  // As they come, and as the records of a header that fits them.
+  const std::string header =
+      "quarvel names 3\n/usr/bin\n1 2 3 4 5 6 7 8 9\n" + std::to_string(input.size()) + "\n";
+  for (const std::string& prefix : {std::string(), header}) {
     const auto stored = dos::host::ParseNameIndex(prefix + input, "/usr/bin");
     if (!stored) continue;
     // Each stamp in nanoseconds stays within 64 bits.
@@ -26,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!std::is_sorted(names.begin(), names.end())) std::abort();
     }
     // The records' own short names are found again.
-    const std::string& bytes = stored->index.Bytes();
-    const std::string first = bytes.substr(0, bytes.find('\0'));
+    const std::string_view bytes = stored->index.Bytes();
+    const std::string first(bytes.substr(0, bytes.find('\0')));
     if (!bytes.empty() && stored->index.HostNamesOf(first).empty()) std::abort();
   }
   return 0;

@@ -7,9 +7,10 @@
 
 #include "launch/program_state.h"
 #include "own_directory.h"
+#include "platform/bios/video.h"
+#include "platform/dos/program.h"
 #include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/video.h"
+#include "platform/terminal/headless_backend.h"
 #include "setup/title_picture.h"
 #include "setup/title_picture_state.h"
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exec.h"
 #include "platform/machine.h"
-#include "platform/utf8.h"
+#include "platform/process/host_arguments.h"
+#include "platform/text/argument_words.h"
+#include "platform/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool reset = [] {

@@ -9,10 +9,10 @@
 #include "common/settings.h"
 #include "launch/program_state.h"
 #include "own_directory.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/dos/program.h"
 #include "platform/machine.h"
-#include "platform/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path dir = fuzz::OwnDirectory("wad-info");

@@ -9,8 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/host_bridge.h"
+#include "platform/dos/host_path_bridge.h"
 #include "platform/machine.h"
+#include "platform/terminal/headless_backend.h"
 
 namespace fuzz {
 

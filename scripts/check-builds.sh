@@ -41,7 +41,9 @@ dir="$work/no-gtest"
 quiet cmake -S . -B "$dir" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQUARVEL_WERROR=ON \
   -DCMAKE_CXX_FLAGS="-isystem $work/poison"
 quiet cmake --build "$dir" -j "$jobs"
-[[ ! -e $dir/quarvel_tests ]] || fail "the tests were built without GoogleTest"
+for tests in quarvel_unit_tests quarvel_e2e_tests; do
+  [[ ! -e $dir/$tests ]] || fail "the tests were built without GoogleTest"
+done
 quiet env DESTDIR="$work/no-gtest-root" cmake --install "$dir" --prefix /usr
 [[ -x $work/no-gtest-root/usr/bin/quarvel ]] || fail "nothing installed without GoogleTest"
 if cmake -S . -B "$work/insist" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \

@@ -45,35 +45,18 @@ STANDIN
 chmod +x "$standin"
 
 doom="$standin"
+# Where no window can be shown Quarvel says so and starts no engine; the
+# stand-in needs none.
+display="engines = always"
 if [ -n "$engine" ] && [ -f "$iwad" ]; then
-  # Without a display SDL runs the game where nobody sees it: say so instead.
-  doom="$demo/bin/doom"
-  cat >"$doom" <<ENGINE
-#!/bin/sh
-if [ -z "\$DISPLAY" ] && [ -z "\$WAYLAND_DISPLAY" ] && [ -z "\$SDL_VIDEODRIVER" ]; then
-  echo "Chocolate Doom needs a graphical display, and there is none here"
-  echo "(DISPLAY and WAYLAND_DISPLAY are not set). It would start as:"
-  echo "  $engine -iwad $iwad \$*"
-  printf 'Press Enter to go on. '
-  read -r _
-  exit 0
-fi
-"$engine" -iwad "$iwad" "\$@"
-status=\$?
-if [ \$status -ne 0 ]; then
-  echo "Chocolate Doom ended with exit code \$status."
-  printf 'Press Enter to go on. '
-  read -r _
-fi
-exit \$status
-ENGINE
-  chmod +x "$doom"
+  doom="$engine -iwad $iwad"
+  display="engines = auto"
 fi
 # host.ini splits a command at blanks. Below a path with a blank the commands
 # are named from demo/ itself, which is DOOM's directory where they run.
 case "$demo" in
   *[[:space:]]*)
-    doom="./bin/${doom##*/}"
+    [ "$doom" = "$standin" ] && doom="./bin/${doom##*/}"
     standin="./bin/${standin##*/}"
     ;;
 esac
@@ -83,5 +66,7 @@ cat >"$demo/.config/quarvel/host.ini" <<INI
 doom = $doom
 sersetup = $standin
 ipxsetup = $standin
+[display]
+$display
 INI
 echo "Demo folder ready: $demo (DOOM runs as: $doom)"

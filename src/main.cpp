@@ -1,6 +1,6 @@
-#include "host_options.h"
+#include "app/host_options.h"
+#include "app/run_dos_program.h"
 #include "launch/startup.h"
-#include "platform/program.h"
 
 int main(int argc, char** argv) {
   if (const auto answered = AnswerHostOption(argc, argv)) return *answered;

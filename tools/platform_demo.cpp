@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "app/run_dos_program.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
 #include "ui/screen_layer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "app/run_dos_program.h"
+#include "platform/bios/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"

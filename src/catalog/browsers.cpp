@@ -7,10 +7,11 @@
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
 #include "catalog/wad_labels.h"
-#include "common/coded_values.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "common/setting_codes.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/files.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
@@ -48,7 +49,7 @@ class Browser {
     for (;;) {
       DrawRows();
       const KeyCode key = WaitForKey();
-      if (n_ == 0) {
+      if (listLength_ == 0) {
         if (key == KeyEsc) return Escape();
         continue;
       }
@@ -69,7 +70,8 @@ class Browser {
           Choice() = 1, top_ = 0;
           break;
         case KeyEnd:
-          Choice() = static_cast<std::int16_t>(n_), top_ = n_ > VisibleRows ? n_ - VisibleRows : 0;
+          Choice() = static_cast<std::int16_t>(listLength_),
+          top_ = listLength_ > VisibleRows ? listLength_ - VisibleRows : 0;
           break;
         case KeyEsc:
           return Escape();
@@ -107,14 +109,14 @@ class Browser {
 
   void Layout() {
     DrawBanner();
-    n_ = std::clamp<int>(MenuRequest.MenuItemCount, 0, FileListCapacity);
-    v_ = std::min(n_, VisibleRows);
-    MenuRequest.MenuItemCount = static_cast<std::int16_t>(v_);
-    t_ = MenuTopRow(v_);
+    listLength_ = std::clamp<int>(MenuRequest.MenuItemCount, 0, FileListCapacity);
+    visibleRows_ = std::min(listLength_, VisibleRows);
+    MenuRequest.MenuItemCount = static_cast<std::int16_t>(visibleRows_);
+    topRow_ = MenuTopRow(visibleRows_);
     std::size_t longest = 0;
-    for (int i = 1; i <= n_; ++i) longest = std::max(longest, Entry(i).Length());
-    w_ = static_cast<int>(longest) + (kind_ == BrowserKind::Wad ? 21 : 5);
-    l_ = MenuLeftColumn(w_);
+    for (int i = 1; i <= listLength_; ++i) longest = std::max(longest, Entry(i).Length());
+    boxWidth_ = static_cast<int>(longest) + (kind_ == BrowserKind::Wad ? 21 : 5);
+    leftColumn_ = MenuLeftColumn(boxWidth_);
     DrawBox();
     MarkDirectories(kind_ == BrowserKind::Wad);
     Choice() = 1;
@@ -125,23 +127,25 @@ class Browser {
   // Box background, heading, help line and frame.
   void DrawBox() {
     UseSlot(SlotPanel);
-    ClearBox(l_, t_ - 1, l_ + w_ + 5, t_ + v_ + 2);
+    ClearBox(leftColumn_, topRow_ - 1, leftColumn_ + boxWidth_ + 5, topRow_ + visibleRows_ + 2);
     UseSlot(SlotHeading);
     const std::string looking =
         kind_ == BrowserKind::Wad ? "Looking for *.WAD in " : "Looking for *.DEH in ";
-    WriteCentredOnRow(t_ + v_ + 4, looking + InBrowseDir());
+    WriteCentredOnRow(topRow_ + visibleRows_ + 4, looking + InBrowseDir());
     if (kind_ == BrowserKind::Wad) {
-      WriteCentredOnRow(t_ + v_ + 5, "Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
+      WriteCentredOnRow(topRow_ + visibleRows_ + 5,
+                        "Press F1 to Edit WAD Rating, F2 to Edit WAD Type");
     }
     UseSlot(SlotFrame);
-    DrawFrame(static_cast<std::uint8_t>(l_), static_cast<std::uint8_t>(t_ - 1),
-              static_cast<std::uint8_t>(w_ + 5), static_cast<std::uint8_t>(v_ + 3), SingleFrame);
+    DrawFrame(static_cast<std::uint8_t>(leftColumn_), static_cast<std::uint8_t>(topRow_ - 1),
+              static_cast<std::uint8_t>(boxWidth_ + 5), static_cast<std::uint8_t>(visibleRows_ + 3),
+              SingleFrame);
   }
 
   void DrawRows() {
     UseSlot(SlotItem);
-    for (int i = top_ + 1; i <= std::min(top_ + v_, n_); ++i) {
-      dos::GotoXY(l_ + 3, t_ + i - top_);
+    for (int i = top_ + 1; i <= std::min(top_ + visibleRows_, listLength_); ++i) {
+      dos::GotoXY(leftColumn_ + 3, topRow_ + i - top_);
       dos::Write(Entry(i).View());
       if (FileListState.DirMark[Index(i)]) {
         dos::Write(kind_ == BrowserKind::Wad ? "<DIR>                 " : " <DIR>");
@@ -160,17 +164,17 @@ class Browser {
   // Draws the glowing name of the current entry and moves its glow until a
   // key is waiting; then reads the key.
   KeyCode WaitForKey() {
-    if (n_ > 0) {
+    if (listLength_ > 0) {
       const std::string name = WithoutBlanks(Entry(Choice()).View().substr(0, 20));
-      const int row = t_ + Choice() - top_;
-      dos::GotoXY(l_ + 3, row);
+      const int row = topRow_ + Choice() - top_;
+      dos::GotoXY(leftColumn_ + 3, row);
       WriteGlowingCompact(name, 3);
       int polls = 0;
       while (!dos::KeyPressed()) {
         if (++polls <= PollsPerGlowStep) continue;
         polls = 0;
         StepGlow(static_cast<int>(name.size()));
-        dos::GotoXY(l_ + 3, row);
+        dos::GotoXY(leftColumn_ + 3, row);
         WriteGlowingCompact(name, static_cast<std::uint8_t>(GlowState.GlowPosition));
       }
     }
@@ -179,17 +183,17 @@ class Browser {
 
   void Down() {
     int choice = Choice() + 1;
-    if (choice > top_ + v_) {
-      if (n_ == v_) {
+    if (choice > top_ + visibleRows_) {
+      if (listLength_ == visibleRows_) {
         choice = 1;
         top_ = 0;
       } else {
         ++top_;
       }
     }
-    if (choice > n_) {
-      choice = n_;
-      top_ = n_ - v_;
+    if (choice > listLength_) {
+      choice = listLength_;
+      top_ = listLength_ - visibleRows_;
     }
     Choice() = static_cast<std::int16_t>(choice);
   }
@@ -197,8 +201,8 @@ class Browser {
   void Up() {
     int choice = Choice() - 1;
     if (choice < top_ + 1) {
-      if (n_ == v_) {
-        choice = v_;
+      if (listLength_ == visibleRows_) {
+        choice = visibleRows_;
         top_ = 0;
       } else {
         --top_;
@@ -209,8 +213,9 @@ class Browser {
   }
 
   void PageDown() {
-    const int choice = std::min(Choice() + VisibleRows, n_);
-    if (choice > top_ + v_) top_ = std::min(top_ + VisibleRows, n_ - VisibleRows);
+    const int choice = std::min(Choice() + VisibleRows, listLength_);
+    if (choice > top_ + visibleRows_)
+      top_ = std::min(top_ + VisibleRows, listLength_ - VisibleRows);
     Choice() = static_cast<std::int16_t>(choice);
   }
 
@@ -269,18 +274,18 @@ class Browser {
     StoreWadInfo(InBrowseDir(name), static_cast<std::int16_t>(i), 0, flags);
     request.MenuEscaped = false;
 
-    request.MenuItemCount = static_cast<std::int16_t>(v_);
+    request.MenuItemCount = static_cast<std::int16_t>(visibleRows_);
     DrawBox();
     Choice() = static_cast<std::int16_t>(i);
   }
 
   BrowserKind kind_;
-  int n_ = 0;    // list length
-  int v_ = 0;    // visible rows
-  int t_ = 0;    // the first list row is t_ + 1
-  int w_ = 0;    // box width less five
-  int l_ = 0;    // left column of the box
-  int top_ = 0;  // entries scrolled off above the window
+  int listLength_ = 0;
+  int visibleRows_ = 0;
+  int topRow_ = 0;      // the first list row is topRow_ + 1
+  int boxWidth_ = 0;    // less five
+  int leftColumn_ = 0;  // of the box
+  int top_ = 0;         // entries scrolled off above the window
 };
 
 }  // namespace

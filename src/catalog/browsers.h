@@ -5,7 +5,7 @@
 // MenuChoice its index; after Esc: BrowseDir + "\", MenuChoice 0 and
 // MenuEscaped set.
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 String255 BrowseWads();
 String255 BrowseDehs();

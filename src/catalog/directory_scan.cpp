@@ -6,9 +6,10 @@
 
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
-#include "common/engine_profile.h"
 #include "common/settings.h"
-#include "platform/files.h"
+#include "doom/game_profile.h"
+#include "platform/dos/files.h"
+#include "platform/dos/find_files.h"
 
 FileListRecord FileListState;
 

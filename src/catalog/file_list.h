@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 inline constexpr int FileListCapacity = 500;
 inline constexpr int FileNameWidth = 12;  // entries are padded to this after a scan

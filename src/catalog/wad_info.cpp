@@ -7,8 +7,8 @@
 #include "common/file_exists.h"
 #include "common/little_endian.h"
 #include "common/program_dir.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 
 WadInfoTableRecord WadInfoTable;
 

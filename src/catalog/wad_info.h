@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalog/file_list.h"
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 inline constexpr std::size_t WadInfoRecordSize = 74;
 inline constexpr std::size_t WadPathCapacity = 70;

@@ -1,6 +1,7 @@
 #include "common/file_exists.h"
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
+#include "platform/dos/find_files.h"
 
 bool FileExists(std::string_view name) {
   if (name.find('*') != std::string_view::npos) return true;

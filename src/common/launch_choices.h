@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "common/coded_values.h"
-#include "platform/pstring.h"
+#include "common/setting_codes.h"
+#include "platform/text/pstring.h"
 
 inline constexpr int ExternalWadCapacity = 10;
 

@@ -1,8 +1,9 @@
 #include "common/program_dir.h"
 
 #include "common/settings.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/program.h"
 
 std::string ProgramDirectory() {
   std::string dir;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 // The directory part of the running program's full path, ending in "\".
 std::string ProgramDirectory();

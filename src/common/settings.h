@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "common/coded_values.h"
-#include "platform/pstring.h"
+#include "common/setting_codes.h"
+#include "doom/game_profile.h"
+#include "platform/text/pstring.h"
 
 struct PhoneBookEntry {
   PString<20> Name;
@@ -33,3 +34,6 @@ struct ProgramSettings {
 };
 
 extern ProgramSettings Settings;
+
+// The profile of the installed game, as Settings.IsDoom2 chooses it.
+const GameProfile& InstalledGame();

@@ -20,6 +20,8 @@ class WadBytes {
   // Returns 0 or a DOS error number.
   virtual int ReadAt(std::uint32_t position, std::uint8_t* out, std::size_t count,
                      std::size_t& got) = 0;
+  // All of them at once, where they lie in memory (null otherwise).
+  [[nodiscard]] virtual const std::uint8_t* InMemory() const { return nullptr; }
 };
 
 // Returns 0, or the error number of a read that failed or passed the end
@@ -27,5 +29,7 @@ class WadBytes {
 int LocateWarpLevel(WadBytes& wad, WarpLevel& level);
 
 // Reads the WAD at `path` (trailing blanks ignored) and sets Episode and
-// MapChoice of LaunchChoices; a file error ends the program.
-void FindWarpLevel(std::string_view path);
+// MapChoice of LaunchChoices. Returns 0, or the error number when the file
+// could not be opened or read as a WAD (not one, or cut short); the choices
+// are then those of a WAD without a level.
+[[nodiscard]] int FindWarpLevel(std::string_view path);

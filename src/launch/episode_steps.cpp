@@ -1,10 +1,10 @@
 // What to play: the episode (DOOM) or map range (DOOM II), and the map.
 #include <string>
 
-#include "common/coded_values.h"
-#include "common/engine_profile.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
+#include "doom/game_profile.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
@@ -17,7 +17,7 @@ constexpr std::string_view LoadExternalWad = "Load External Wad File";
 
 void RunEpisodeStep() {
   const ProgramSettings& s = Settings;
-  const EngineProfile& game = Engine();
+  const GameProfile& game = InstalledGame();
   MenuRequest.MenuItemCount = 0;
   MenuRequest.FootLine1 = game.EpisodeQuestion;
   if (!game.HasEpisodes) {
@@ -48,7 +48,7 @@ void RunEpisodeStep() {
 }
 
 void RunMapStep() {
-  const MapRange range = MapsOfEpisode(Engine(), LaunchChoices.Episode);
+  const MapRange range = MapsOfEpisode(InstalledGame(), LaunchChoices.Episode);
   MenuRequest.FootLine1 = "Which Map do you want to warp to?";
   MenuRequest.MenuItemCount = 0;
   for (int map = range.First; map < range.First + range.Count; ++map) AddMenuItem(MapItemText(map));

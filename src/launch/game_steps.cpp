@@ -2,8 +2,8 @@
 #include <array>
 
 #include "catalog/file_list.h"
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
 #include "launch/replay_option.h"
 #include "launch/wad_steps.h"

@@ -5,9 +5,9 @@
 #include "launch/wizard_steps.h"
 #include "output/command_line.h"
 #include "output/launch_batch.h"
-#include "platform/program.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/speaker.h"
+#include "platform/dos/program.h"
 #include "ui/screen_layer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The telephone-modem questions: dial or answer, whom to call, call waiting.
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
 #include "launch/text_field_panel.h"
 #include "launch/wizard_steps.h"

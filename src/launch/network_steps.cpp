@@ -1,6 +1,6 @@
 // The connection questions: network type, IPX port and players, COM port.
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
 #include "launch/replay_option.h"
 #include "launch/text_field_panel.h"

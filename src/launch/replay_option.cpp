@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "common/setting_codes.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/program.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
 #include "ui/menu_request.h"

@@ -1,11 +1,15 @@
 #include "launch/saved_games.h"
 
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
+#include "doom/dos_files.h"
 #include "launch/wizard_steps.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
+#include "platform/host/saved_game_path.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
 
@@ -18,10 +22,16 @@ std::string SaveSlotText(std::span<const std::uint8_t, SaveDescriptionSize> desc
 }
 
 std::string SavedGameItem(int slot) {
-  const std::string name = "doomsav" + std::to_string(slot) + ".dsg";
-  std::string found = dos::FSearch(name, Settings.DoomDir.View());
+  // A host engine loads its own file, wherever it keeps it; DOS DOOM the
+  // folder's.
+  std::string found;
+  if (auto engine = dos::EngineSavedGamePath(Settings.DoomDir.View(), slot)) {
+    found = *engine;
+  } else {
+    found = dos::FSearch(SavedGameFile(slot), Settings.DoomDir.View());
+    if (!found.empty()) found = dos::FExpand(found);
+  }
   if (found.empty()) return "EMPTY SLOT";
-  found = dos::FExpand(found);
   dos::File file;
   dos::CheckIo(dos::FileOpenRead(file, found), "saved game open");
   dos::CheckIo(dos::FileSeek(file, 0), "saved game seek");

@@ -15,7 +15,8 @@ inline constexpr int SaveSlotCount = 6;
 // bytes in order after "Save Game : ".
 std::string SaveSlotText(std::span<const std::uint8_t, SaveDescriptionSize> description);
 
-// The item text of slot 0..5: searched in the current directory, then in
+// The item text of slot 0..5: the file of the host engine that plays
+// DoomDir, else DOOMSAVn.DSG searched in the current directory, then in
 // DoomDir; "EMPTY SLOT" when not found. A file error ends the program.
 std::string SavedGameItem(int slot);
 

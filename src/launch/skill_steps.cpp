@@ -1,8 +1,8 @@
 // Skill, fast monsters and turbo speed.
 #include <array>
 
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
 #include "launch/wizard_steps.h"
 #include "ui/menu.h"

@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "common/coded_values.h"
 #include "common/file_exists.h"
 #include "common/launch_choices.h"
 #include "common/program_dir.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
 #include "launch/launch_wizard.h"
-#include "platform/files.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 #include "setup/config_file.h"
 #include "setup/driver_batch.h"
 #include "setup/install_wizard.h"

@@ -3,12 +3,12 @@
 // of them whose run condition holds, so the conditions are written once.
 #include <array>
 
-#include "common/coded_values.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
 #include "launch/wad_steps.h"
 #include "launch/wizard_steps.h"
-#include "platform/program.h"
+#include "platform/dos/program.h"
 
 namespace {
 

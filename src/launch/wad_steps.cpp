@@ -8,17 +8,19 @@
 #include "catalog/directory_scan.h"
 #include "catalog/file_list.h"
 #include "catalog/wad_info.h"
-#include "common/coded_values.h"
-#include "common/engine_profile.h"
 #include "common/file_exists.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
+#include "doom/game_profile.h"
 #include "launch/auto_warp.h"
 #include "launch/saved_games.h"
 #include "launch/wizard_steps.h"
-#include "platform/exec.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/dos_error_text.h"
+#include "platform/dos/files.h"
+#include "platform/shell/program_dispatch.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
@@ -94,6 +96,24 @@ void RunDehacked() {
   }
 }
 
+// A picked file that auto-warp could not read: the player learns which one and
+// why, and the questions go on as for a WAD without a level.
+void ReportUnsearchableWad(std::string_view path, int error) {
+  std::string name(path);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  dos::TextColor(15);
+  dos::TextBackground(0);
+  dos::ClrScr();
+  dos::WriteLn("Quarvel can not search " + name + " for its level:");
+  // A read past the end is what a file that is no WAD, or one cut short, gives.
+  dos::WriteLn(error == dos::ErrDiskRead ? std::string("it is not a WAD file, or it is cut short.")
+                                         : std::string(dos::DosErrorText(error)) + ".");
+  dos::WriteLn("Episode 1, Map 1 is taken.");
+  dos::WriteLn();
+  dos::Write("Press Enter to go on.");
+  dos::ReadLine();
+}
+
 }  // namespace
 
 void PrepareWadList() {
@@ -140,7 +160,7 @@ void RunAutoWarpStep() {
   request.HeadLine = "Which Episode do you want to play?";
   request.FootLine1 = "Having Quarvel search thru a wad, will make sure that you warp to";
   request.FootLine2 = "to the level that was edited.";
-  const EngineProfile& game = Engine();
+  const GameProfile& game = InstalledGame();
   SetMenuItems({game.EpisodeItems[0], game.EpisodeItems[1], game.EpisodeItems[2]});
   if (game.HasEpisodes) {
     const int searchable = std::min<int>(choices.ExternalWadCount, SearchItemCapacity);
@@ -162,7 +182,10 @@ void RunAutoWarpStep() {
     choices.AutoWarpFound = false;
     GoBackFrom(StepAutoWarp);
   } else if (answer > 3) {
-    FindWarpLevel(choices.ExternalWadList[static_cast<std::size_t>(answer - 3)].View());
+    const auto& wad = choices.ExternalWadList[static_cast<std::size_t>(answer - 3)];
+    if (const int error = FindWarpLevel(wad.View()); error != dos::ErrNone) {
+      ReportUnsearchableWad(wad.View(), error);
+    }
     choices.AutoWarpFound = true;
   } else {
     choices.AutoWarpFound = false;

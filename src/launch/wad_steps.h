@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 struct WadStepStateRecord {
   String255 ChosenDehFile;          // the patch picked for DEHACKED.EXE

@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "common/batch_safe_text.h"
-#include "common/coded_values.h"
-#include "common/engine_profile.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
+#include "doom/dos_files.h"
+#include "doom/game_profile.h"
 #include "output/long_command_warning.h"
 #include "output/response_file.h"
-#include "platform/program.h"
+#include "platform/dos/program.h"
 
 LaunchOutputRecord LaunchOutput;
 
@@ -36,9 +37,9 @@ void CleanOneArgumentValues() {
 }
 
 std::string ProgramName(bool serial, bool ipx) {
-  if (serial) return "sersetup";
-  if (ipx) return "ipxsetup";
-  return std::string(Engine().Command);
+  if (serial) return std::string(SerialDriver.Command);
+  if (ipx) return std::string(IpxDriver.Command);
+  return std::string(InstalledGame().Command);
 }
 
 std::string GameSwitches() {
@@ -84,7 +85,7 @@ void BuildCommandLine() {
   const bool network = IsNetworkGame(c.GameType);
   const bool serial = network && IsSerialNetwork(s.NetworkType);
   const bool ipx = network && !IsSerialNetwork(s.NetworkType);
-  const EngineProfile& game = Engine();
+  const GameProfile& game = InstalledGame();
   const int doom2Map = MapNumber(c.Episode, c.MapChoice);
 
   whole = ProgramName(serial, ipx);

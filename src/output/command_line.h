@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 struct LaunchOutputRecord {
   String255 CommandLine;

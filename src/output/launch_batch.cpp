@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "common/batch_safe_text.h"
-#include "common/coded_values.h"
-#include "common/engine_profile.h"
 #include "common/launch_batch_file.h"
 #include "common/launch_choices.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
+#include "doom/game_profile.h"
 #include "output/command_line.h"
-#include "platform/files.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void AddGameLines(std::vector<std::string>& lines) {
 void AddMapLines(std::vector<std::string>& lines) {
   const auto& c = LaunchChoices;
   if (c.GameType == GameNetworkSave) return;
-  std::string map = "echo " + LevelName(Engine(), c.Episode, c.MapChoice);
+  std::string map = "echo " + LevelName(InstalledGame(), c.Episode, c.MapChoice);
   if (c.GameType != GameDeathmatchNoMonsters) map += " on Skill Level " + NumberText(c.Skill);
   lines.push_back(map);
   if (c.FastMonsters) lines.push_back("echo Monsters are in FAST mode");
@@ -121,9 +121,9 @@ void WriteLaunchBatch() {
   dos::ClrScr();
   const std::vector<std::string> lines = LaunchBatchLines();
   dos::File file;
-  CheckLaunchIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
+  dos::CheckIo(dos::FileCreate(file, LaunchBatchName), "DOOMTMP.BAT");
   for (const std::string& line : lines) {
-    CheckLaunchIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
+    dos::CheckIo(dos::FileWriteLine(file, line), "DOOMTMP.BAT");
   }
-  CheckLaunchIo(dos::FileClose(file), "DOOMTMP.BAT");
+  dos::CheckIo(dos::FileClose(file), "DOOMTMP.BAT");
 }

@@ -1,9 +1,9 @@
 #include "output/long_command_warning.h"
 
 #include "output/command_line.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/speaker.h"
 
 void ShowLongCommandWarning() {
   const String255& line = LaunchOutput.CommandLine;

@@ -3,11 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/launch_batch_file.h"
 #include "common/settings.h"
 #include "output/command_line.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 
 namespace {
 
@@ -20,19 +19,19 @@ void MoveSwitchesToResponseFile(std::string_view command) {
   const std::string path = Settings.DoomDir + ResponseFileName;
 
   dos::File file;
-  CheckLaunchIo(dos::FileCreate(file, path), "DOOMREP.TXT");
+  dos::CheckIo(dos::FileCreate(file, path), "DOOMREP.TXT");
   // Drops the program name: the file holds the switches only.
   std::size_t blank = rest.find(' ');
   if (blank != std::string::npos) rest.erase(0, blank + 1);
   // Every piece keeps the blank that ended it, as DOOM's reader expects.
   std::size_t start = 0;
   while ((blank = rest.find(' ', start)) != std::string::npos) {
-    CheckLaunchIo(dos::FileWriteLine(file, std::string_view(rest).substr(start, blank + 1 - start)),
-                  "DOOMREP.TXT");
+    dos::CheckIo(dos::FileWriteLine(file, std::string_view(rest).substr(start, blank + 1 - start)),
+                 "DOOMREP.TXT");
     start = blank + 1;
   }
-  CheckLaunchIo(dos::FileWriteLine(file, std::string_view(rest).substr(start)), "DOOMREP.TXT");
-  CheckLaunchIo(dos::FileClose(file), "DOOMREP.TXT");
+  dos::CheckIo(dos::FileWriteLine(file, std::string_view(rest).substr(start)), "DOOMREP.TXT");
+  dos::CheckIo(dos::FileClose(file), "DOOMREP.TXT");
 
   const std::string_view program = command.substr(0, command.find(' '));
   LaunchOutput.CommandLine =

@@ -1,12 +1,14 @@
 #include "platform/machine.h"
 
-#include "platform/backend.h"
-#include "platform/files.h"
-#include "platform/headless_backend.h"
-#include "platform/host_bridge.h"
-#include "platform/host_config.h"
-#include "platform/typed_path.h"
-#include "platform/video.h"
+#include "platform/bios/backend.h"
+#include "platform/bios/video.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/host/host_config.h"
+#include "platform/host/host_installation.h"
+#include "platform/host/typed_folder.h"
+#include "platform/shell/program_dispatch.h"
+#include "platform/terminal/headless_backend.h"
 
 namespace dos {
 
@@ -27,20 +29,19 @@ void SetBackend(std::unique_ptr<Backend> next) { backend = std::move(next); }
 
 }  // namespace detail
 
-void StartHeadlessBackend() { detail::SetBackend(detail::MakeHeadlessBackend()); }
-
 void ResetMachine() {
   detail::ResetScreen();
   detail::ResetKeyboard();
   ResetVideo();
   detail::ResetSpeaker();
   detail::ResetProgram();
+  detail::ResetFiles();
   detail::ResetHeadlessScript();
   ResetDriveTable();
   ResetHostConfig();
+  ResetHostInstallation();
   SetHostStartDirectory({});
+  SetOwnRunAnswered(nullptr);
 }
-
-void Flush() { detail::CurrentBackend().Flush(); }
 
 }  // namespace dos

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "common/coded_values.h"
 #include "common/little_endian.h"
 #include "common/program_dir.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/dos_error_text.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 #include "ui/color_scheme.h"
 
 namespace {

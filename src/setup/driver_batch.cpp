@@ -1,13 +1,15 @@
 #include "setup/driver_batch.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/batch_safe_text.h"
 #include "common/program_dir.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
-#include "platform/pstring.h"
+#include "platform/bios/keyboard.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
+#include "platform/text/pstring.h"
 
 namespace {
 
@@ -22,35 +24,48 @@ String255 LoadOnceStartLine() {
   return line;
 }
 
-void WriteLine(dos::File& file, std::string_view line) {
-  dos::CheckIo(dos::FileWriteLine(file, line), "WriteDriverBatch");
+// The batch file's lines, each ended by CR LF.
+std::string BatchText(DriverBatchForm form) {
+  std::vector<std::string> lines = {
+      "@echo off", "rem Quarvel",
+      "rem ************************************************************"};
+  if (form == DriverBatchForm::LoadOnce) {
+    lines.insert(lines.end(), {std::string(LoadOnceStartLine().View()), "cls",
+                               "if errorlevel 200 goto END", "call doomtmp.bat"});
+  } else {
+    lines.insert(lines.end(), {":LOOP", "quarvel STARTUP %1 %2 %3 %4 %5 %6 %7 %8 %9", "cls",
+                               "if errorlevel 200 goto END", "call doomtmp.bat",
+                               "echo Re-Loading Quarvel now.", "pause", "cls", "goto LOOP"});
+  }
+  lines.emplace_back(":END");
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// True when the file at `path` holds exactly `text`.
+bool Holds(const std::string& path, const std::string& text) {
+  dos::File file;
+  if (dos::FileOpenRead(file, path) != dos::ErrNone) return false;
+  std::uint32_t size = 0;
+  std::string old(text.size(), '\0');
+  const bool same = dos::FileSize(file, size) == dos::ErrNone && size == text.size() &&
+                    dos::FileRead(file, old.data(), old.size()) == dos::ErrNone && old == text;
+  static_cast<void>(dos::FileClose(file));
+  return same;
 }
 
 }  // namespace
 
 void WriteDriverBatch(DriverBatchForm form) {
+  const std::string path = HomeFile("doomrun.bat");
+  const std::string text = BatchText(form);
+  // The batch of the last start is left as it is: writing it anew changes the
+  // folder, and what runs keep of a big folder would be read again.
+  if (Holds(path, text)) return;
   dos::File file;
-  dos::CheckIo(dos::FileCreate(file, HomeFile("doomrun.bat")), "WriteDriverBatch");
-  WriteLine(file, "@echo off");
-  WriteLine(file, "rem Quarvel");
-  WriteLine(file, "rem ************************************************************");
-  if (form == DriverBatchForm::LoadOnce) {
-    WriteLine(file, LoadOnceStartLine());
-    WriteLine(file, "cls");
-    WriteLine(file, "if errorlevel 200 goto END");
-    WriteLine(file, "call doomtmp.bat");
-  } else {
-    WriteLine(file, ":LOOP");
-    WriteLine(file, "quarvel STARTUP %1 %2 %3 %4 %5 %6 %7 %8 %9");
-    WriteLine(file, "cls");
-    WriteLine(file, "if errorlevel 200 goto END");
-    WriteLine(file, "call doomtmp.bat");
-    WriteLine(file, "echo Re-Loading Quarvel now.");
-    WriteLine(file, "pause");
-    WriteLine(file, "cls");
-    WriteLine(file, "goto LOOP");
-  }
-  WriteLine(file, ":END");
+  dos::CheckIo(dos::FileCreate(file, path), "WriteDriverBatch");
+  dos::CheckIo(dos::FileWrite(file, text.data(), text.size()), "WriteDriverBatch");
   dos::CheckIo(dos::FileClose(file), "WriteDriverBatch");
 }
 

@@ -1,8 +1,8 @@
 #include "setup/fatal_error.h"
 
-#include "platform/program.h"
-#include "platform/screen.h"
-#include "platform/video.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/video.h"
+#include "platform/dos/program.h"
 
 void FatalError(std::string_view message) {
   dos::BiosSetVideoMode(0x03);

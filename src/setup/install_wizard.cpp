@@ -2,19 +2,23 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
-#include "common/coded_values.h"
-#include "common/engine_profile.h"
 #include "common/file_exists.h"
 #include "common/launch_batch_file.h"
 #include "common/program_dir.h"
+#include "common/setting_codes.h"
 #include "common/settings.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
-#include "platform/screen.h"
-#include "platform/typed_path.h"
-#include "platform/video.h"
+#include "doom/game_profile.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/video.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
+#include "platform/host/host_installation.h"
+#include "platform/host/typed_folder.h"
 #include "setup/config_file.h"
 #include "setup/phone_book_editor.h"
 #include "setup/title_picture.h"
@@ -25,6 +29,7 @@
 #include "ui/menu.h"
 #include "ui/menu_items.h"
 #include "ui/screen_layer.h"
+#include "ui/upper_case.h"
 
 namespace {
 
@@ -88,9 +93,16 @@ void KeepFullPath(PString<N>& dir) {
   if (!dir.Empty()) dir = dos::FullPathOfTyped(dir.View());
 }
 
+// In Quarvel's own DOOM folder DOOM.EXE is a link to the engine the host
+// holds, not the player's DOOM: reconfiguring (/C) there asks where DOOM is
+// all the same, offering what is configured (blank: this folder).
+bool AsksWhereDoomIsAnyway() {
+  return dos::CurrentHostInstallation().inLinkFolder && UpperCase(dos::ParamStr(1)) == "/C";
+}
+
 void LocateDoom() {
   const bool doom = FileExists(DoomProfile.ProgramFile);
-  if (doom || FileExists(Doom2Profile.ProgramFile)) {
+  if ((doom || FileExists(Doom2Profile.ProgramFile)) && !AsksWhereDoomIsAnyway()) {
     if (!doom) Settings.IsDoom2 = true;
     std::string dir;
     std::string name;
@@ -130,13 +142,17 @@ void LocateGameWad() {
   }
   dos::ClrScr();
   dos::WriteLn("Quarvel can not find DOOM.WAD or DOOM1.WAD in the path of DOOM.EXE");
+  // What the host lacks, where Quarvel looked for it and what to install.
+  const std::vector<std::string>& missing = dos::CurrentHostInstallation().missing;
+  if (!missing.empty()) dos::WriteLn();
+  for (const std::string& line : missing) dos::WriteLn(line);
   dos::ReadLine();
   dos::Halt(ExitNoLaunch);
 }
 
 void AskVersion() {
   // DOOM II came out as v1.666.
-  if (Engine().Mission == GameMission::Doom2) {
+  if (InstalledGame().Mission == GameMission::Doom2) {
     Settings.DoomVersion = DoomV1666;
     return;
   }

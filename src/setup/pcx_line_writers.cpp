@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/video.h"
+#include "platform/bios/video.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "setup/pcx_palette.h"
 
-#include "platform/video.h"
+#include "platform/bios/video.h"
 
 std::uint8_t EgaPaletteValue(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   const int r = red / 64;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 class PcxScanLineDecoder {
  public:

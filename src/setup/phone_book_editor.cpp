@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/settings.h"
-#include "platform/pstring.h"
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
+#include "platform/text/pstring.h"
 #include "ui/line_editor.h"
 #include "ui/screen_layer.h"
 

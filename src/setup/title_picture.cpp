@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/video.h"
+#include "platform/dos/files.h"
 #include "setup/fatal_error.h"
 #include "setup/pcx_header.h"
 #include "setup/pcx_line_writers.h"

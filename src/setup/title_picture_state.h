@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 // One decoded scan line of all planes, with room for a run that reaches past
 // its end (at most 62 bytes).

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "common/program_dir.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/speaker.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 #include "ui/color_sample.h"
 #include "ui/color_scheme.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/file_exists.h"
 #include "common/program_dir.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
+#include "platform/bios/keyboard.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 #include "ui/color_editor.h"
 #include "ui/color_sample.h"
 #include "ui/color_scheme.h"

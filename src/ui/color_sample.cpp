@@ -1,7 +1,7 @@
 #include "ui/color_sample.h"
 
-#include "common/coded_values.h"
-#include "platform/screen.h"
+#include "common/setting_codes.h"
+#include "platform/bios/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/menu.h"
 #include "ui/screen_layer.h"

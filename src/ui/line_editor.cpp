@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/coded_values.h"
-#include "platform/screen.h"
+#include "common/setting_codes.h"
+#include "platform/bios/screen.h"
 #include "ui/screen_layer.h"
 #include "ui/upper_case.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/coded_values.h"
-#include "platform/pstring.h"
+#include "common/setting_codes.h"
+#include "platform/text/pstring.h"
 
 struct LineEditorRecord {
   std::uint8_t EditExitCode = EditAccepted;  // EditExitCodeValue

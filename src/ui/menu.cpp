@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "common/coded_values.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "common/setting_codes.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
 #include "ui/color_scheme.h"
 #include "ui/screen_layer.h"
 

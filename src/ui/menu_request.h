@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/pstring.h"
+#include "platform/text/pstring.h"
 
 struct MenuRequestRecord {
   PString<80> HeadLine;

@@ -1,9 +1,9 @@
 #include "ui/screen_layer.h"
 
-#include "common/coded_values.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/video.h"
+#include "common/setting_codes.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/video.h"
 #include "ui/color_scheme.h"
 #include "ui/menu_items.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/program.h"
+#include "platform/dos/program.h"
 
 // Key codes: the character code, or 256 + scan code for keys without one.
 using KeyCode = std::uint16_t;

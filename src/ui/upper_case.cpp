@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 char UpperCaseChar(char c) {
   return static_cast<char>(dos::Cp437UpperCase(static_cast<std::uint8_t>(c)));

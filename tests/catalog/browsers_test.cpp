@@ -10,8 +10,8 @@
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "launch/auto_warp.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
 #include "support/harness.h"
 #include "support/pwad_builder.h"
 #include "ui/color_scheme.h"
@@ -281,7 +281,7 @@ TEST_F(Browsers, LongHostNameIsChosenAndItsPathOpens) {
   Open(home_.Dos() + "\\WADS");
   ASSERT_EQ(Browse({test::Down, test::Enter}), -1);
   EXPECT_NE(result_.find('~'), std::string::npos) << result_;
-  ASSERT_EQ(test::Run([&] { FindWarpLevel(result_); }), -1);
+  ASSERT_EQ(test::Run([&] { EXPECT_EQ(FindWarpLevel(result_), 0); }), -1);
   EXPECT_EQ(LaunchChoices.Episode, 2);
   EXPECT_EQ(LaunchChoices.MapChoice, 7);
 }

@@ -6,8 +6,8 @@
 
 #include "catalog/file_list.h"
 #include "common/settings.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
 #include "support/harness.h"
 
 namespace {

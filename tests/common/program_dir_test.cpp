@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/settings.h"
-#include "platform/program.h"
+#include "platform/dos/program.h"
 #include "support/harness.h"
 
 namespace {

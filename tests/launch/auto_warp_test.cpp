@@ -10,51 +10,13 @@
 #include "common/launch_choices.h"
 #include "support/harness.h"
 #include "support/pwad_builder.h"
+#include "warp_cases.h"
 
 namespace {
 
-using test::Lump;
-
-const std::string LevelData(40, '\x01');
-
-struct WarpCase {
-  const char* what;
-  std::vector<Lump> lumps;
-  int episode;
-  int map;
-};
-
-std::vector<WarpCase> WarpCases() {
-  return {
-      {"E2M7 first", {{"E2M7", ""}, {"THINGS", LevelData}, {"LINEDEFS", LevelData}}, 2, 7},
-      {"MAP01 first, no level name",
-       {{"MAP01", ""}, {"THINGS", LevelData}, {"LINEDEFS", LevelData}},
-       1,
-       1},
-      {"a graphic first, E1M3 third",
-       {{"TITLEPIC", std::string(64, '\x07')},
-        {"COLORMAP", LevelData},
-        {"E1M3", ""},
-        {"THINGS", LevelData}},
-       1,
-       3},
-      {"E4M1 first", {{"E4M1", ""}, {"THINGS", LevelData}}, 1, 1},
-      {"E4M5 first: the scan reads the same name", {{"E4M5", ""}, {"THINGS", LevelData}}, 1, 5},
-      {"E, 2, M and a non-digit", {{"MAP01", ""}, {"E2MX", ""}, {"THINGS", LevelData}}, 2, 1},
-  };
-}
-
-class AutoWarp : public ::testing::Test {
- protected:
-  void SetUp() override { test::ResetAll(); }
-
-  // Runs the search on the file and returns the exit code (-1: returned).
-  int Warp(const std::string& name) {
-    return test::Run([&] { FindWarpLevel(dir_.Dos() + "\\" + name); });
-  }
-
-  test::TempDir dir_;
-};
+using auto_warp_test::AutoWarp;
+using auto_warp_test::WarpCase;
+using auto_warp_test::WarpCases;
 
 TEST_F(AutoWarp, HandMadeWads) {
   for (const WarpCase& c : WarpCases()) {
@@ -62,21 +24,6 @@ TEST_F(AutoWarp, HandMadeWads) {
     dir_.Write("LEVEL.WAD", test::MakePwad(c.lumps));
     LaunchChoices = {};
     ASSERT_EQ(Warp("LEVEL.WAD"), -1);
-    EXPECT_EQ(LaunchChoices.Episode, c.episode);
-    EXPECT_EQ(LaunchChoices.MapChoice, c.map);
-  }
-}
-
-TEST_F(AutoWarp, WadsBuiltByDeutex) {
-  const auto deutex = test::FindDeutex();
-  if (!deutex) GTEST_SKIP() << "deutex is not installed";
-  int built = 0;
-  for (const WarpCase& c : WarpCases()) {
-    SCOPED_TRACE(c.what);
-    const std::string name = "BUILT" + std::to_string(built++) + ".WAD";
-    ASSERT_TRUE(test::BuildPwadWithDeutex(*deutex, c.lumps, dir_.Path() / name));
-    LaunchChoices = {};
-    ASSERT_EQ(Warp(name), -1);
     EXPECT_EQ(LaunchChoices.Episode, c.episode);
     EXPECT_EQ(LaunchChoices.MapChoice, c.map);
   }
@@ -109,14 +56,27 @@ TEST_F(AutoWarp, ScanStopsFiveBytesBeforeTheEnd) {
   }
 }
 
-TEST_F(AutoWarp, ReadPastTheEndIsFatal) {
-  std::string behind = test::MakePwad({{"E1M1", ""}});
+// A file that can not be read as a WAD is no fatal error: its error number
+// comes back, and the level is that of a WAD without one.
+TEST_F(AutoWarp, AFileThatIsNoWadGivesItsErrorAndTheFirstLevel) {
+  std::string behind = test::MakePwad({{"E2M2", ""}});
   behind[8] = '\x70';  // directory offset far behind the end
   dir_.Write("BEHIND.WAD", behind);
   dir_.Write("SHORT.WAD", "PWAD\x01");
-  EXPECT_EQ(Warp("BEHIND.WAD"), 100);
-  EXPECT_EQ(Warp("SHORT.WAD"), 100);
-  EXPECT_EQ(Warp("MISSING.WAD"), 2);
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"BEHIND.WAD", 100}, {"SHORT.WAD", 100}, {"MISSING.WAD", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchChoices.Episode = 3;
+    LaunchChoices.MapChoice = 7;
+    int error = -1;
+    ASSERT_EQ(test::Run([&] { error = FindWarpLevel(dir_.Dos() + "\\" + c.name); }), -1);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(LaunchChoices.Episode, 1);
+    EXPECT_EQ(LaunchChoices.MapChoice, 1);
+  }
 }
 
 TEST_F(AutoWarp, BrowserPathWithPaddingOpens) {
@@ -167,13 +127,14 @@ WarpLevel ByteByByte(const std::string& wad) {
   return level;
 }
 
-// Runs of "E" and level-like names across the edges of every read: the scan
-// must give what a byte-by-byte reading gives.
+// Runs of "E", stretches without one and level-like names across the edges
+// of every read: the scan must give what a byte-by-byte reading gives.
 TEST(AutoWarpScan, SameLevelAsAByteByByteReading) {
   std::mt19937 rng(14);
   for (int round = 0; round < 300; ++round) {
     const std::size_t size = 30 + rng() % (round < 250 ? 300 : 200000);
-    std::string wad(size, 'E');
+    // Runs of "E" or of bytes with no "E" at all, between the noise.
+    std::string wad(size, round % 3 == 2 ? 'x' : 'E');
     const char alphabet[] = "EEEEEMM123x\xCD";  // CDh differs from "M" only in its top bit
     const int noise = static_cast<int>(rng() % 4);
     for (char& c : wad) {

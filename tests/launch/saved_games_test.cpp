@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/host_config_file.h"
 #include "common/launch_choices.h"
 #include "common/settings.h"
+#include "platform/host/host_config.h"
 #include "support/harness.h"
+#include "support/pwad_builder.h"
+#include "support/scoped_env.h"
+#include "support/stand_in.h"
 #include "ui/menu_request.h"
 
 namespace {
@@ -20,6 +25,7 @@ class SavedGames : public ::testing::Test {
     test::ResetAll();
     Settings.DoomDir = doomDir_.Dos();
   }
+  void TearDown() override { dos::ResetHostConfig(); }
 
   test::TempDir doomDir_;
   test::TempDir current_;  // made current after DoomDir
@@ -51,6 +57,23 @@ TEST_F(SavedGames, CurrentDirectoryBeforeDoomDir) {
   doomDir_.Write("DOOMSAV5.DSG", Description("IN DOOM"));
   EXPECT_EQ(SavedGameItem(1), "Save Game : HERE");
   EXPECT_EQ(SavedGameItem(5), "Save Game : IN DOOM");
+}
+
+// The slot a host engine loads is the file it keeps in its own folder; DOS
+// DOOM's files in the folders are not what it loads.
+TEST_F(SavedGames, AHostEngineSlotIsReadWhereTheEngineKeepsIt) {
+  const test::ScopedEnv data("XDG_DATA_HOME", (doomDir_.Path() / "data").string());
+  test::WriteStandIn(doomDir_.Path() / "bin" / "crispy-doom", "exit 0");
+  doomDir_.Write("DOOM.WAD", test::MakeIwad({{"E1M1", ""}}));
+  doomDir_.Write("config/quarvel/host.ini",
+                 "[commands]\ndoom = " + (doomDir_.Path() / "bin" / "crispy-doom").string());
+  const test::ScopedEnv config("XDG_CONFIG_HOME", (doomDir_.Path() / "config").string());
+  ASSERT_EQ(dos::LoadHostConfig(), "");
+  doomDir_.Write("data/crispy-doom/savegames/doom.wad/doomsav2.dsg", Description("KEPT BY CRISPY"));
+  current_.Write("DOOMSAV2.DSG", Description("DOS DOOM'S"));
+  doomDir_.Write("DOOMSAV3.DSG", Description("DOS DOOM'S"));
+  EXPECT_EQ(SavedGameItem(2), "Save Game : KEPT BY CRISPY");
+  EXPECT_EQ(SavedGameItem(3), "EMPTY SLOT");
 }
 
 TEST_F(SavedGames, ChoiceAndEsc) {

@@ -14,10 +14,10 @@
 
 #include "common/launch_choices.h"
 #include "common/settings.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/program.h"
+#include "platform/terminal/headless_backend.h"
 #include "support/config_bytes.h"
 #include "support/harness.h"
 #include "ui/color_scheme.h"
@@ -165,8 +165,10 @@ TEST_F(StartUpTest, ValidatedValues) {
       {"NetworkType 0", 0, 0, false, "install"},
       {"NetworkType 6", 0, 6, false, "install"},
       {"NetworkType 5", 0, 5, false, "launch"},
+      {"ComPort 0", 1, 0, false, "install"},
       {"ComPort 6", 1, 6, false, "install"},
       {"ComPort 5", 1, 5, false, "launch"},
+      {"CallWaiting 0", 23, 0, false, "install"},
       {"CallWaiting 4", 23, 4, false, "install"},
       {"CallWaiting 3", 23, 3, false, "launch"},
       {"ReloadMode 7", 497, 7, false, "launch"},

@@ -2,17 +2,17 @@
 // wizard over real WAD and DEH directories.
 #include "launch/wad_steps.h"
 
+#include <filesystem>
 #include <string>
 
 #include "catalog/file_list.h"
 #include "launch/wizard_steps.h"
 #include "output/command_line.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/terminal/headless_backend.h"
 #include "support/pwad_builder.h"
-#include "support/stand_in.h"
 #include "wizard_walk.h"
 
 namespace wizard_test {
@@ -117,6 +117,47 @@ TEST_F(WadStepsTest, SearchingTheSecondWarpsToItsLevel) {
   EXPECT_EQ(dir_.Read("quarvel.wdi").size(), 2 * 74u);  // each pick counted one load
 }
 
+// A picked file that is no WAD is named on the screen, and the questions go
+// on as for a WAD without a level: the first level, then the skill.
+TEST_F(WadStepsTest, SearchingAFileThatIsNoWadNamesItAndGoesOn) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"ZIPPED.WAD", std::string("PK\x03\x04\x14\0\0\0\x08\0\x5a\x7b\x21\x56", 14) + "e1m1.wad"},
+      {"CUT.WAD", test::MakePwad({{"E2M5", ""}}).substr(0, 12)},  // the header alone
+  };
+  // From the kind of game to the search of the third WAD, A and B before it.
+  const auto searchTheThird = [this] {
+    WizardTest::SetUp();
+    Settings.NetworkType = 5;
+    UseWadDrive();
+    Pick(1);    // Play by yourself
+    Pick(4);    // Load External Wad File
+    Browse(3);  // the third WAD
+    Pick(1);    // Choose Episode and Map
+    Pick(4);    // Search thru it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write(std::string("WADS/") + c.name, c.bytes);
+    searchTheThird();
+    ASSERT_EQ(RunWizard(), dos::HeadlessScriptEnded);
+    EXPECT_TRUE(
+        test::ScreenShows("Quarvel can not search " + wads_ + "\\" + c.name + " for its level:"));
+    EXPECT_TRUE(test::ScreenShows("it is not a WAD file, or it is cut short."));
+
+    searchTheThird();
+    test::Type({test::Enter});  // after the message
+    test::Type({test::Enter});  // skill
+    ASSERT_EQ(RunWizard(), 0);
+    const std::string command = LaunchOutput.CommandLine.Str();
+    EXPECT_NE(command.find(c.name + std::string(" -episode 1 -skill 4")), std::string::npos)
+        << command;
+    std::filesystem::remove(dir_.Path() / "WADS" / c.name);
+  }
+}
+
 TEST_F(WadStepsTest, LongHostNameReachesDoomByItsDosName) {
   dir_.Write("WADS/Long Name Map.wad", test::MakePwad({{"E1M4", ""}}));
   Pick(4);                    // Load External Wad File
@@ -200,17 +241,6 @@ TEST_F(WadStepsTest, Doom2SearchesNothing) {
   EXPECT_TRUE(test::ScreenShows("to the level that was edited."));
 }
 
-class PatchStepTest : public WizardTest {
- protected:
-  void SetUp() override {
-    WizardTest::SetUp();
-    Settings.NetworkType = 5;
-    dir_.Write("DEH/FAST.DEH", "Patch File for DeHackEd v3.0\n");
-    Settings.DehDir = dir_.Dos() + "\\DEH";
-    Pick(1);  // Play by yourself
-  }
-};
-
 TEST_F(PatchStepTest, MissingDehackedIsReported) {
   Pick(2);  // Load A DEH File
   Pick(2);  // FAST.DEH
@@ -225,18 +255,6 @@ TEST_F(PatchStepTest, EnterAfterTheMessageGoesOnToTheEpisode) {
   test::Type({test::Enter});
   EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
   EXPECT_EQ(WaitingStep(), StepEpisode);
-}
-
-TEST_F(PatchStepTest, DehackedInDoomDirIsRunWithThePatch) {
-  test::WriteStandIn(dir_.Path() / "DOOM" / "dehacked.exe",
-                     "echo \"$@\" > \"$(dirname \"$0\")/ran.txt\"");
-  Settings.DoomDir = dir_.Dos() + "\\DOOM";
-  Pick(2);  // Load A DEH File
-  Pick(2);  // FAST.DEH
-  EXPECT_EQ(RunWizard(), dos::HeadlessScriptEnded);
-  EXPECT_EQ(WaitingStep(), StepEpisode);
-  EXPECT_EQ(dir_.Read("DOOM/ran.txt"),
-            "-load " + (dir_.Path() / "DEH" / "FAST.DEH").string() + "\n");
 }
 
 TEST_F(PatchStepTest, SkippingThePatchListsTheWadsAgain) {

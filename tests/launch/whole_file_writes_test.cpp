@@ -1,6 +1,6 @@
 // Every whole file the program writes survives a full disk: the old file is
-// kept whole (DOOMTMP.BAT is removed instead, so that the driver batch file
-// cannot start an earlier game after the failure) and nothing is left beside it.
+// kept whole, DOOMTMP.BAT too (that the failed run starts no game is the
+// cycle's part), and nothing is left beside it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,7 +27,7 @@ struct WriterCase {
 
 const std::string OldBatch = "echo off\r\ndoom -warp 1 1\r\n";
 
-TEST(WholeFileWrites, AFullDiskKeepsTheOldFileAndNoEarlierLaunchRuns) {
+TEST(WholeFileWrites, AFullDiskKeepsTheOldFileAndTheLastLaunch) {
   const std::string old(3 * WadInfoRecordSize + 5, 'x');  // also a damaged QUARVEL.WDI
   const WriterCase cases[] = {
       {"colours", "quarvel.clr", 4, SaveColorFile},
@@ -51,19 +51,9 @@ TEST(WholeFileWrites, AFullDiskKeepsTheOldFileAndNoEarlierLaunchRuns) {
       code = test::Run(c.write);
     }
     EXPECT_EQ(code, 101);
-    const bool launch =
-        std::string(c.file) == "doomtmp.bat" || std::string(c.file) == "doomrep.txt";
-    std::set<std::string> expected = {c.file};
-    if (launch) {
-      expected.erase("doomtmp.bat");
-    } else {
-      expected.insert("doomtmp.bat");
-    }
-    EXPECT_EQ(test::Entries(dir.Path()), expected);
+    EXPECT_EQ(test::Entries(dir.Path()), (std::set<std::string>{c.file, "doomtmp.bat"}));
+    EXPECT_EQ(dir.Read(c.file), old);
     if (std::string(c.file) != "doomtmp.bat") {
-      EXPECT_EQ(dir.Read(c.file), old);
-    }
-    if (!launch) {
       EXPECT_EQ(dir.Read("doomtmp.bat"), OldBatch);
     }
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "launch/wizard_steps.h"
-#include "platform/machine.h"
+#include "platform/terminal/headless_backend.h"
 #include "wizard_walk.h"
 
 namespace wizard_test {

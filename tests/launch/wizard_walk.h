@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common/launch_choices.h"
-#include "launch/launch_wizard.h"
 #include "common/settings.h"
+#include "launch/launch_wizard.h"
 #include "support/harness.h"
 #include "ui/menu_request.h"
 
@@ -51,10 +51,25 @@ class WizardTest : public ::testing::Test {
 
   // Runs the wizard over the keys typed so far. When the keys run out the
   // wizard is left waiting in a question, and WizardStep names it.
-  static int RunWizard() { return test::Run([] { LaunchWizard(); }); }
+  static int RunWizard() {
+    return test::Run([] { LaunchWizard(); });
+  }
   static int WaitingStep() { return WizardState.WizardStep; }
 
   test::TempDir dir_;
+};
+
+// Single play with one patch, FAST.DEH, in the DEH directory: the next
+// question is the patch step's.
+class PatchStepTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    Settings.NetworkType = 5;
+    dir_.Write("DEH/FAST.DEH", "Patch File for DeHackEd v3.0\n");
+    Settings.DehDir = dir_.Dos() + "\\DEH";
+    Pick(1);  // Play by yourself
+  }
 };
 
 }  // namespace wizard_test

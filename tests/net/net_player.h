@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/config_bytes.h"
 #include "support/host_tools.h"
@@ -33,6 +34,10 @@ inline std::string MissingTools() {
   if (!test::HaveTmux()) return "tmux is not installed";
   return {};
 }
+
+// Chocolate Doom with Freedoom's DOOM as the game's command.
+inline const std::string ChocolateHostIni =
+    std::string("[commands]\ndoom = chocolate-doom -iwad ") + Freedoom1 + "\n";
 
 // A port range of its own for each test run: tests run in parallel.
 inline int FreshPortOffset() {
@@ -60,8 +65,9 @@ class Player {
  public:
   // `prefix` goes in front of the start (for example "ip netns exec n1");
   // with `engineOnTerminal` the engine writes to the pane, not to engine.out.
+  // The engine is the installed program of that name.
   explicit Player(const std::string& hostIni, const std::string& prefix = {},
-                  bool engineOnTerminal = false) {
+                  bool engineOnTerminal = false, const std::string& engineName = "chocolate-doom") {
     std::random_device random;
     for (;;) {
       char name[16];
@@ -70,9 +76,10 @@ class Player {
       if (mkdir(dir_.c_str(), 0700) == 0) break;
     }
     prefix_ = prefix;
+    engine_ = engineName;
     Write("config/quarvel/host.ini", hostIni);
-    const std::string engine = test::FindProgram("chocolate-doom");
-    test::WriteStandIn(dir_ / "bin" / "chocolate-doom",
+    const std::string engine = test::FindProgram(engineName);
+    test::WriteStandIn(dir_ / "bin" / engineName,
                        "echo $$ > '" + (dir_ / "engine.pid").string() + "'\nexec timeout 60 " +
                            "stdbuf -oL " + engine + " \"$@\"" +
                            (engineOnTerminal ? std::string()
@@ -123,6 +130,24 @@ class Player {
     return test::TmuxPane::WaitUntil(
         [&] { return Read("engine.out").find(text) != std::string::npos; });
   }
+  // The engine's own command line (/proc/<pid>/cmdline, blank-separated)
+  // once it runs; empty when it has not started within 20 s.
+  [[nodiscard]] std::string EngineCommandLine() const {
+    std::string cmdline;
+    test::TmuxPane::WaitUntil([&] {
+      const int pid = std::atoi(Read("engine.pid").c_str());
+      for (const pid_t engine : pid > 0 ? test::DescendantsOf(pid) : std::vector<pid_t>{}) {
+        // Between its fork and its exec a child still shows its parent's line.
+        if (test::CommandOf(engine) != engine_.substr(0, 15)) continue;
+        std::ifstream in("/proc/" + std::to_string(engine) + "/cmdline");
+        cmdline.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (char& c : cmdline) c = c == '\0' ? ' ' : c;
+        while (!cmdline.empty() && cmdline.back() == ' ') cmdline.pop_back();
+      }
+      return !cmdline.empty();
+    });
+    return cmdline;
+  }
   void StopEngine() const {
     const std::string pid = Read("engine.pid");
     if (!pid.empty() && std::atoi(pid.c_str()) > 0) kill(std::atoi(pid.c_str()), SIGTERM);
@@ -131,6 +156,7 @@ class Player {
  private:
   fs::path dir_;
   std::string prefix_;
+  std::string engine_;
   std::unique_ptr<test::TmuxPane> pane_;
 };
 

@@ -1,15 +1,15 @@
 // The network drivers' command lines as the launch batch writes them, and
 // what they ask of the host.
-#include "platform/netgame_request.h"
+#include "platform/netgame/netgame_request.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/exec.h"
-#include "platform/netgame_address.h"
+#include "platform/host/netgame_address.h"
+#include "platform/text/argument_words.h"
 
 namespace {
 
-using Role = dos::NetgameRequest::Role;
+using Role = dos::NetgameRole;
 
 TEST(NetgameRequest, DriverSwitchesBecomeTheGameAndTheRestPassesOn) {
   const struct {
@@ -21,10 +21,10 @@ TEST(NetgameRequest, DriverSwitchesBecomeTheGameAndTheRestPassesOn) {
     int players;
     const char* passed;  // the game switches handed on, joined by blanks
   } cases[] = {
-      {dos::NetDriver::Ipx, "-warp 2 3 -port 0 -nodes 3 -deathmatch -skill 3", Role::Meet, "", 2342,
+      {dos::NetDriver::Ipx, "-warp 2 3 -port 0 -nodes 3 -deathmatch -skill 3", Role::Auto, "", 2342,
        3, "-warp 2 3 -deathmatch -skill 3"},
-      {dos::NetDriver::Ipx, "-PORT 7 -nodes 4 -episode 1", Role::Meet, "", 2349, 4, "-episode 1"},
-      {dos::NetDriver::Serial, "-com2 -episode 1 -skill 4", Role::Meet, "", 2342, 2,
+      {dos::NetDriver::Ipx, "-PORT 7 -nodes 4 -episode 1", Role::Auto, "", 2349, 4, "-episode 1"},
+      {dos::NetDriver::Serial, "-com2 -episode 1 -skill 4", Role::Auto, "", 2342, 2,
        "-episode 1 -skill 4"},
       {dos::NetDriver::Serial, "-com1 -loadgame 2 -answer -nosound", Role::Host, "", 2342, 2,
        "-loadgame 2 -nosound"},
@@ -66,7 +66,7 @@ TEST(NetgameRequest, HostIniDecidesTheRoleWhereTheDriverDoesNot) {
             "");
   EXPECT_EQ(request.role, Role::Host);
   network.join.clear();
-  network.role = dos::NetworkConfig::Role::Host;
+  network.role = Role::Host;
   ASSERT_EQ(dos::ReadNetgameRequest(dos::NetDriver::Ipx, dos::SplitArguments("-port 4 -nodes 2"),
                                     network, request),
             "");
@@ -97,6 +97,9 @@ TEST(NetgameRequest, BadNumbersAndPortsAreRefused) {
       {dos::NetDriver::Ipx, "-port 63194 -nodes 2",
        "The IPX port must be a number from 0 to 63193, not \"63194\"."},
       {dos::NetDriver::Ipx, "-port 0 -nodes 5", "An IPX game has 2 to 4 players, not 5."},
+      // The IPX port typed as blanks: the launch batch writes "-port   -nodes 2".
+      {dos::NetDriver::Ipx, "-port   -nodes 2",
+       "The IPX port is blank; it must be a number from 0 to 63193."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -10,8 +10,8 @@
 #include "common/launch_choices.h"
 #include "common/settings.h"
 #include "output/command_line.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/dos/files.h"
+#include "platform/dos/program.h"
 #include "support/harness.h"
 
 namespace {

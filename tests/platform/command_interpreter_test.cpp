@@ -1,78 +1,35 @@
-#include "platform/command_interpreter.h"
+#include "platform/shell/command_interpreter.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
-#include "platform/exec.h"
-#include "platform/files.h"
-#include "platform/host_config.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "app/host_config_file.h"
+#include "batch_lines.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/drive_table.h"
+#include "platform/host/host_config.h"
+#include "platform/shell/program_dispatch.h"
 #include "support/harness.h"
 #include "support/stand_in.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Crlf(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
-// Finds a row of the screen that starts with the text.
-bool ScreenHas(const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (test::Row(row).rfind(text, 0) == 0) return true;
-  }
-  return false;
-}
+using interpreter_test::Crlf;
+using interpreter_test::ScreenHas;
 
 class Interpreter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::ResetAll();
-    bin_ = dir_.Path() / "bin";
-    fs::create_directories(bin_);
-    oldPath_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
-  }
-  void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
-
-  // A host program on PATH: records its arguments one per line, then exits.
-  void StandIn(const std::string& name, const std::string& body) const {
-    test::WriteStandIn(bin_ / name, body);
-  }
-  std::string Recorded(const std::string& name) const { return dir_.Read(name); }
-
+  void SetUp() override { test::ResetAll(); }
   test::TempDir dir_;
-  fs::path bin_;
-  std::string oldPath_;
 };
-
-TEST_F(Interpreter, BatchSubset) {
-  dir_.Write("sub.bat", Crlf({"@echo sub %1 %2 %0", "@exit-code 3"}));
-  dir_.Write("test.bat", Crlf({"@echo off", "rem nothing", "echo hello %1%%", "echo.", "goto SKIP",
-                               "echo skipped", ":skip", "call sub.bat a b",
-                               "if errorlevel 4 echo four", "if errorlevel 3 echo three",
-                               "if not errorlevel 3 echo not", "nosuchprogram", "echo end"}));
-  StandIn("exit-code", "exit $1");
-  dos::CommandInterpreter interpreter;
-  interpreter.RunLine("test world");
-  EXPECT_TRUE(ScreenHas("hello world%"));
-  EXPECT_FALSE(ScreenHas("skipped"));
-  EXPECT_TRUE(ScreenHas("sub a b sub.bat"));
-  EXPECT_TRUE(ScreenHas("three"));
-  EXPECT_FALSE(ScreenHas("four"));
-  EXPECT_FALSE(ScreenHas("not"));
-  EXPECT_TRUE(ScreenHas("Bad command or file name"));
-  EXPECT_TRUE(ScreenHas("end"));
-  EXPECT_EQ(interpreter.ErrorLevel(), 3);
-}
 
 // A batch file that calls itself ends with a message instead of using up
 // the stack; batch files called inside one another run as deep as anyone needs.
@@ -98,44 +55,82 @@ TEST_F(Interpreter, EchoOnShowsPromptAndLine) {
   EXPECT_TRUE(ScreenHas("visible"));
 }
 
-// DOOMRUN.BAT and DOOMTMP.BAT as the program writes them: tests/launch/dos_cycle_test.cpp.
+// DOOMRUN.BAT and DOOMTMP.BAT as the program writes them: tests/launch/dos_cycle_e2e_test.cpp.
 
-TEST_F(Interpreter, ShellCharactersArriveAsOneLiteralArgument) {
-  StandIn("record",
-          "for a in \"$@\"; do echo \"$a\"; done > '" + (dir_.Path() / "args").string() + "'");
-  dos::CommandInterpreter interpreter;
-  interpreter.RunLine("record a;touch$(x) `id` $HOME 'q'");
-  EXPECT_EQ(Recorded("args"), "a;touch$(x)\n`id`\n$HOME\n'q'\n");
-  EXPECT_FALSE(dir_.Exists("x"));
-}
-
-// An engine that discovery found plays `doom` unless the folder holds a DOS
-// DOOM.EXE, which then runs (in DOSBox); a host.ini command always plays.
+// Which program a command word runs: host.ini's command (the player's
+// word), then what the current directory holds (DOS programs, batch files and
+// host programs alike), then the engine discovery found, then PATH. A link to
+// that engine (Quarvel's own DOOM folder holds one) stands for its command.
 std::string ranProgram;
 int RecordRun(std::string_view program, std::string_view) {
   ranProgram = std::string(program);
   return 0;
 }
 
-TEST_F(Interpreter, DiscoveredEngineGivesWayToADosProgramOfThatName) {
-  dos::CommandInterpreter interpreter;
-  interpreter.SetProgramRunner(RecordRun);
-  dos::SetDefaultCommand("doom", {"/usr/games/chocolate-doom", "-iwad", "freedoom1.wad"});
-  interpreter.RunLine("doom -warp 1 1");
-  EXPECT_EQ(ranProgram, "doom");
+struct CommandOrderCase {
+  const char* name;
+  bool hostIni;                   // host.ini names a `doom` command
+  std::vector<const char*> here;  // files of the current directory
+  std::vector<const char*> path;  // files of a PATH directory
+  const char* runs;               // "doom": the host command; else the file run
+};
 
-  dir_.Write("doom.exe", std::string("MZ\x90\0", 4));
-  interpreter.RunLine("doom -warp 1 1");
-  EXPECT_EQ(ranProgram, dos::GetCurrentDir() + "\\doom.EXE");
-  EXPECT_FALSE(dos::HasHostCommand("doom", ranProgram));
-
-  dir_.Write("config/quarvel/host.ini", "[commands]\ndoom = chocolate-doom\n");
-  setenv("XDG_CONFIG_HOME", (dir_.Path() / "config").c_str(), 1);
-  ASSERT_EQ(dos::LoadHostConfig(), "");
-  unsetenv("XDG_CONFIG_HOME");
-  interpreter.RunLine("doom -warp 1 1");
-  EXPECT_EQ(ranProgram, "doom");
-  dos::ResetHostConfig();
+TEST_F(Interpreter, ACommandWordRunsHostIniThenTheFolderThenTheFoundEngineThenPath) {
+  const std::string engine = (dir_.Path() / "games" / "engine").string();
+  const CommandOrderCase cases[] = {
+      {"FoundEngineAlone", false, {}, {}, "doom"},
+      {"DosProgramHere", false, {"doom.exe"}, {}, "\\DOOM.EXE"},
+      {"HostProgramHere", false, {"doom"}, {}, "\\DOOM"},
+      {"LinkToTheFoundEngineHere", false, {"doom->engine"}, {}, "doom"},
+      {"HostProgramAlongPath", false, {}, {"doom"}, "doom"},
+      {"DosProgramAlongPath", false, {}, {"doom.exe"}, "doom"},
+      {"HostIniOverAProgramHere", true, {"doom", "doom.exe"}, {}, "doom"},
+      {"HostIniOverABatchFileHere", true, {"doom.bat"}, {}, "doom"},
+  };
+  const fs::path bin = dir_.Path() / "bin";
+  const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+  for (const CommandOrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetAll();
+    test::TempDir here;
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    test::WriteStandIn(engine, "exit 0");
+    auto place = [&engine](const fs::path& dir, std::string file) {
+      if (file == "doom->engine") {
+        fs::create_symlink(engine, dir / "DOOM");
+      } else if (file.ends_with(".exe")) {
+        test::WriteStandIn(dir / file, "");
+        std::ofstream(dir / file, std::ios::binary) << std::string("MZ\x90\0", 4);
+      } else if (file.ends_with(".bat")) {
+        std::ofstream(dir / file) << "@echo batch ran\r\n";
+      } else {
+        test::WriteStandIn(dir / file, "exit 0");
+      }
+    };
+    for (const char* file : c.here) place(here.Path(), file);
+    for (const char* file : c.path) place(bin, file);
+    if (c.hostIni) {
+      here.Write("config/quarvel/host.ini", "[commands]\ndoom = chocolate-doom\n");
+      setenv("XDG_CONFIG_HOME", (here.Path() / "config").c_str(), 1);
+      ASSERT_EQ(dos::LoadHostConfig(), "");
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    dos::SetFoundGameCommand("doom", {engine, false, "/usr/share/games/doom/freedoom1.wad"});
+    dos::CommandInterpreter interpreter;
+    interpreter.SetProgramRunner(RecordRun);
+    ranProgram.clear();
+    interpreter.RunLine("doom -warp 1 1");
+    const std::string runs = c.runs;
+    std::string ran = ranProgram;
+    if (runs != "doom") {
+      for (char& ch : ran) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    EXPECT_EQ(ran, runs == "doom" ? runs : here.Dos() + runs);
+    EXPECT_FALSE(ScreenHas("batch ran"));
+  }
+  setenv("PATH", oldPath.c_str(), 1);
 }
 
 }  // namespace

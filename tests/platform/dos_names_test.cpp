@@ -1,6 +1,6 @@
 // The DOS view of a host directory: one 8.3 name or alias per entry, found
 // again without regard to case, searched with DOS wildcards and masks.
-#include "platform/dos_names.h"
+#include "platform/names/dos_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/files.h"
+#include "platform/dos/find_files.h"
+#include "platform/dos/host_path_bridge.h"
 #include "support/harness.h"
 
 namespace {
@@ -169,6 +171,33 @@ TEST_F(DosNamesTest, SearchTellsAttributesAndSizes) {
   for (const auto& copy : kept) {
     EXPECT_EQ(copy.Attr(), seen[copy.name].first) << copy.name;
     EXPECT_EQ(copy.Size(), seen[copy.name].second) << copy.name;
+  }
+}
+
+// A search for one name without wildcards looks the name up instead of
+// reading the directory: it must find what the full search finds under that
+// name, with the same attributes and size, whether a listing is kept or not.
+TEST_F(DosNamesTest, ASearchForOneNameFindsWhatTheFullSearchFinds) {
+  const char* typed[] = {"DOOM.WAD", "doom.wad", "DOOM~1.WAD", "Sunlust.Wad", "E1M1.WAD",    "maps",
+                         "HIDDEN~1", "pipe",     "dangling",   "NOSUCH.WAD",  "LONGNA~1.WAD"};
+  for (const bool listed : {false, true}) {
+    dos::ResetDriveTable();  // no listing kept
+    std::map<std::string, std::pair<int, std::uint32_t>> all;
+    dos::FindData found;
+    for (int e = dos::FindFirst("*.*", dos::AttrAnyFile, found); e == 0; e = dos::FindNext(found)) {
+      all[found.name] = {found.Attr(), found.Size()};
+    }
+    if (!listed) dos::ResetDriveTable();
+    for (const char* name : typed) {
+      SCOPED_TRACE(std::string(name) + (listed ? " listed" : ""));
+      const auto it = all.find(dos::names::Fold(name));
+      const int error = dos::FindFirst(name, dos::AttrAnyFile, found);
+      ASSERT_EQ(error, it != all.end() ? 0 : dos::ErrNoMoreFiles);
+      if (error != 0) continue;
+      EXPECT_EQ(found.name, it->first);
+      EXPECT_EQ((std::pair<int, std::uint32_t>{found.Attr(), found.Size()}), it->second);
+      EXPECT_EQ(dos::FindNext(found), dos::ErrNoMoreFiles);
+    }
   }
 }
 

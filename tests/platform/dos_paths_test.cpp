@@ -1,12 +1,15 @@
 // Path expansion, splitting, search along a directory list and the current
 // directories of the drives.
+#include "platform/dos/dos_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Files of records and text, and the DOS error numbers of their failures.
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host_bridge.h"
+#include "platform/dos/host_path_bridge.h"
 #include "support/harness.h"
 #include "support/write_faults.h"
 
@@ -144,12 +144,7 @@ TEST_F(FilesTest, ACreatedFileReplacesItsTargetOnlyWhenClosedComplete) {
   EXPECT_EQ(dir_.Read("OLD.TXT"), "new");
   EXPECT_EQ(test::Entries(dir_.Path()), (std::set<std::string>{"OLD.TXT"}));
 
-  // Killed between the write and the close: the old file is whole.
-  EXPECT_TRUE(test::RunKilledAfter([] {
-    static dos::File file;
-    if (dos::FileCreate(file, "OLD.TXT") == 0) (void)dos::FileWriteText(file, "killed");
-  }));
-  EXPECT_EQ(dir_.Read("OLD.TXT"), "new");
+  // Killed between the write and the close: files_e2e_test.cpp.
 
   // A read-only file is not replaced.
   dir_.Write("RO.TXT", "keep");

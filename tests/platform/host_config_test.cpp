@@ -1,4 +1,4 @@
-#include "platform/host_config.h"
+#include "platform/host/host_config.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <regex>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(HostConfig, ReadsDrivesCommandsAndDosBox) {
 TEST(HostConfig, ReadsTheNetworkSection) {
   dos::HostConfig config;
   EXPECT_EQ(config.network.port, 2342);
-  EXPECT_EQ(config.network.role, dos::NetworkConfig::Role::Auto);
+  EXPECT_EQ(config.network.role, dos::NetgameRole::Auto);
   const auto error = dos::ParseHostConfig(
       "[network]\nport = 3000\njoin = doom.example.org:3001\nRole = Join\n"
       "arguments = -extratics 1 -dup 2\n",
@@ -35,8 +35,19 @@ TEST(HostConfig, ReadsTheNetworkSection) {
   ASSERT_FALSE(error.has_value()) << error->message;
   EXPECT_EQ(config.network.port, 3000);
   EXPECT_EQ(config.network.join, "doom.example.org:3001");
-  EXPECT_EQ(config.network.role, dos::NetworkConfig::Role::Join);
+  EXPECT_EQ(config.network.role, dos::NetgameRole::Join);
   EXPECT_EQ(config.network.arguments, (std::vector<std::string>{"-extratics", "1", "-dup", "2"}));
+}
+
+TEST(HostConfig, ReadsTheDisplaySection) {
+  for (const auto& [text, always] :
+       {std::pair{"", false}, std::pair{"[Display]\nEngines = Always\n", true},
+        std::pair{"[display]\nengines = always\nengines = auto\n", false}}) {
+    dos::HostConfig config;
+    const auto error = dos::ParseHostConfig(text, "host.ini", config);
+    ASSERT_FALSE(error.has_value()) << error->message;
+    EXPECT_EQ(config.enginesWithoutDisplay, always) << text;
+  }
 }
 
 TEST(HostConfig, MalformedLinesAreNamed) {
@@ -59,6 +70,8 @@ TEST(HostConfig, MalformedLinesAreNamed) {
       {"[network]\njoin = a b\n", "host.ini:2:"},
       {"[network]\nrole = server\n", "host.ini:2:"},
       {"[network]\nplayers = 4\n", "host.ini:2:"},
+      {"[display]\nengines = yes\n", "host.ini:2:"},
+      {"[display]\ncheck = no\n", "host.ini:2:"},
   };
   for (const auto& c : cases) {
     dos::HostConfig config;

@@ -1,6 +1,6 @@
 // The games installed on the host: which game an IWAD holds (by its level
 // names, safely on any bytes), which engine and which IWADs are taken.
-#include "platform/host_games.h"
+#include "platform/host/host_games.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using dos::host::IwadGame;
 
 const std::string Doom = test::MakeIwad({{"E1M1", ""}, {"THINGS", "x"}, {"E2M1", ""}});
 const std::string Shareware = test::MakeIwad({{"PLAYPAL", "x"}, {"E1M1", ""}});

@@ -1,12 +1,12 @@
 // Terminal input on its way into the 15-key BIOS queue: a burst larger than
 // the queue waits and arrives whole and in order as the program reads.
-#include "platform/key_feed.h"
+#include "platform/terminal/key_feed.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 #include "support/harness.h"
 
 namespace {

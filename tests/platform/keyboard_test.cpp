@@ -1,10 +1,10 @@
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/program.h"
+#include "platform/terminal/headless_backend.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,25 +1,24 @@
 // The name index of a directory: which host names fold to an 8.3 name, in
 // memory and as stored between runs for large directories.
-#include "platform/name_index.h"
+#include "platform/names/name_index.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/stored_name_index.h"
-#include "support/harness.h"
+#include "platform/dos/files.h"
+#include "platform/names/stored_name_index.h"
+#include "stored_index_fixture.h"
 
 namespace {
 
 using dos::host::NameIndex;
+using name_index_test::StoredNameIndexTest;
 using Names = std::vector<std::string>;
 
 TEST(NameIndex, GroupsHostNamesByTheirShortName) {
@@ -31,10 +30,26 @@ TEST(NameIndex, GroupsHostNamesByTheirShortName) {
   EXPECT_EQ(index.HostNamesOf("LONGNA~1.WAD"), Names{});  // long names have no short name
   EXPECT_EQ(index.HostNamesOf("DOO"), Names{});
 
-  const auto again = NameIndex::FromBytes(index.Bytes());
+  const auto again = NameIndex::FromBytes(std::string(index.Bytes()));
   ASSERT_TRUE(again);
   EXPECT_EQ(again->HostNamesOf("DOOM.WAD"), index.HostNamesOf("DOOM.WAD"));
   EXPECT_EQ(NameIndex::FromBytes("")->HostNamesOf("A"), Names{});
+}
+
+// Any name, 8.3 or not, is asked for without regard to case; a long name
+// never answers for a short one, nor the other way.
+TEST(NameIndex, FindsAnyNameWithoutRegardToCase) {
+  const NameIndex index = NameIndex::Of({"freedoom1.wad", "FreeDoom1.WAD", "Doom.wad", "doom.wad",
+                                         "Long Name.wad", "freedoom2.wad.bak"});
+  EXPECT_EQ(index.HostNamesInAnyCase("freedoom1.wad"), (Names{"FreeDoom1.WAD", "freedoom1.wad"}));
+  EXPECT_EQ(index.HostNamesInAnyCase("FREEDOOM1.WAD"), (Names{"FreeDoom1.WAD", "freedoom1.wad"}));
+  EXPECT_EQ(index.HostNamesInAnyCase("doom.wad"), (Names{"Doom.wad", "doom.wad"}));
+  EXPECT_EQ(index.HostNamesInAnyCase("long name.WAD"), (Names{"Long Name.wad"}));
+  EXPECT_EQ(index.HostNamesInAnyCase("freedoom2.wad"), Names{});
+  EXPECT_EQ(index.HostNamesOf("FREEDOOM1.WAD"), Names{});  // no 8.3 name is that
+  const auto again = NameIndex::FromBytes(std::string(index.Bytes()));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->HostNamesInAnyCase("Freedoom1.wad"), (Names{"FreeDoom1.WAD", "freedoom1.wad"}));
 }
 
 TEST(NameIndex, RefusesBytesThatAreNoIndex) {
@@ -46,61 +61,32 @@ TEST(NameIndex, RefusesBytesThatAreNoIndex) {
   }
 }
 
-TEST(NameIndex, StoredFormBelongsToItsDirectory) {
+// The stored form is of its directory, with stamps a clock can give, and is
+// whole: the header says how many bytes of records follow.
+TEST(NameIndex, StoredFormBelongsToItsDirectoryAndIsWhole) {
   using namespace std::string_literals;
+  const std::string head = "quarvel names 3\n/d\n";
   const std::string stamps = "1 2 3 4 5 6 7 8 9\n";
-  const std::string records = "A\0a\0"s;
-  EXPECT_TRUE(dos::host::ParseNameIndex("quarvel names 1\n/d\n" + stamps + records, "/d"));
+  const std::string records = "A\0a\0B\0b\0"s;
+  EXPECT_TRUE(dos::host::ParseNameIndex(head + stamps + "8\n" + records, "/d"));
+  EXPECT_TRUE(dos::host::ParseNameIndex(head + stamps + "0\n", "/d"));  // an empty directory
   for (const std::string& bytes :
-       {"quarvel names 1\n/e\n" + stamps + records,  // another directory's
-        "quarvel names 2\n/d\n" + stamps + records, "quarvel names 1\n/d\n1 2 3\n" + records,
-        "quarvel names 1\n/d\n1 2 99999999999 4 5 6 7 8 9\n" + records,  // no clock's time
-        "quarvel names 1\n/d\n1 2 3 1000000000 5 6 7 8 9\n" + records,
-        "quarvel names 1\n/d\n1 2 3 4 5 6 7 8 -9\n" + records}) {
+       {"quarvel names 3\n/e\n" + stamps + "8\n" + records,  // another directory's
+        "quarvel names 2\n/d\n" + stamps + records,          // the form before the length
+        "quarvel names 1\n/d\n" + stamps + records,          // an older one, without long names
+        head + "1 2 3\n8\n" + records,
+        head + "1 2 99999999999 4 5 6 7 8 9\n8\n" + records,  // no clock's time
+        head + "1 2 3 1000000000 5 6 7 8 9\n8\n" + records,
+        head + "1 2 3 4 5 6 7 8 -9\n8\n" + records,
+        head + stamps + "8\n" + records.substr(0, 4),  // cut short between two records
+        head + stamps + "8\n",                         // cut right after the header
+        head + stamps,                                 // cut within it
+        head + stamps + "4\n" + records,               // more than it says
+        head + stamps + "+8\n" + records, head + stamps + "8 \n" + records,
+        head + stamps + "\n" + records}) {
     EXPECT_FALSE(dos::host::ParseNameIndex(bytes, "/d")) << testing::PrintToString(bytes);
   }
 }
-
-// A directory large enough for its index to be kept between runs.
-class StoredNameIndexTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* old = std::getenv("XDG_CACHE_HOME");
-    oldCache_ = old != nullptr ? old : "";
-    setenv("XDG_CACHE_HOME", cache_.Path().c_str(), 1);
-    test::ResetAll();
-    for (int i = 0; i < 300; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "f%03d.txt", i);
-      dir_.Write(name, "");
-    }
-    dir_.Write("sunlust.wad", "");
-    Settle();
-  }
-  void TearDown() override {
-    dos::ResetDriveTable();
-    if (oldCache_.empty()) {
-      unsetenv("XDG_CACHE_HOME");
-    } else {
-      setenv("XDG_CACHE_HOME", oldCache_.c_str(), 1);
-    }
-  }
-  // Lets the clock move past the directory's last change, so that what is
-  // read now is known to be read after it.
-  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
-  // A new run of the program: nothing kept in memory.
-  int AttributesInNewRun(const char* dosPath) const {
-    dos::ResetDriveTable();
-    dos::MountDrive('D', HostDir());
-    std::uint8_t attr = 0;
-    return dos::GetFileAttributes(dosPath, attr);
-  }
-  std::string HostDir() const { return dir_.Path().string(); }
-
-  test::TempDir cache_;
-  test::TempDir dir_;
-  std::string oldCache_;
-};
 
 TEST_F(StoredNameIndexTest, AnUnchangedDirectoryIsNotReadAgain) {
   const char* dosPath = "D:\\SUNLUST.WAD";
@@ -124,11 +110,50 @@ TEST_F(StoredNameIndexTest, AnUnchangedDirectoryIsNotReadAgain) {
   // Stored bytes that are no index count as none.
   for (const auto& entry : std::filesystem::directory_iterator(cache_.Path() / "quarvel")) {
     std::FILE* file = std::fopen(entry.path().c_str(), "wb");
-    std::fputs("quarvel names 1\nrubbish", file);
+    std::fputs("quarvel names 3\nrubbish", file);
     std::fclose(file);
   }
   EXPECT_FALSE(dos::host::LoadNameIndex(HostDir()));
   EXPECT_EQ(AttributesInNewRun(dosPath), 0);
+}
+
+// What stands in the index's place and is not a whole index in a regular
+// file is no index: the directory is read again. (A FIFO: the e2e test.)
+TEST_F(StoredNameIndexTest, AnythingButAWholeIndexInItsPlaceIsNone) {
+  const char* dosPath = "D:\\SUNLUST.WAD";
+  ASSERT_EQ(AttributesInNewRun(dosPath), 0);
+  const std::filesystem::path file = IndexFile();
+  ASSERT_FALSE(file.empty());
+  std::string whole;
+  {
+    std::ifstream in(file, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // SUNLUST.WAD's record is the last one; four lines make the header.
+  const std::size_t lastRecord = whole.rfind("SUNLUST.WAD");
+  std::size_t records = 0;
+  for (int line = 0; line < 4; ++line) records = whole.find('\n', records) + 1;
+  ASSERT_NE(lastRecord, std::string::npos);
+  const struct {
+    const char* what;
+    std::function<void()> put;
+  } cases[] = {
+      {"cut between two records", [&] { Replace(file, whole.substr(0, lastRecord)); }},
+      {"cut right after the header", [&] { Replace(file, whole.substr(0, records)); }},
+      {"a directory", [&] { std::filesystem::create_directory(file); }},
+      {"a link to the whole index",
+       [&] {
+         Replace(file.string() + ".whole", whole);
+         std::filesystem::create_symlink(file.string() + ".whole", file);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file);
+    c.put();
+    EXPECT_FALSE(dos::host::LoadNameIndex(HostDir()));
+    EXPECT_EQ(AttributesInNewRun(dosPath), 0);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "platform/program.h"
+#include "platform/dos/program.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/speaker.h"
+#include "platform/dos/dos_error_text.h"
+#include "platform/dos/files.h"
 #include "support/harness.h"
 
 namespace {

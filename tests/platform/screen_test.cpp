@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Terminal abilities from terminfo and the environment, the monochrome
 // display, and the title picture in the terminal's colour depth.
-#include "platform/terminal_caps.h"
+#include "platform/terminal/terminal_caps.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_encoder.h"
-#include "platform/screen.h"
-#include "platform/video.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/video.h"
+#include "platform/terminal/picture_encoder.h"
 #include "support/harness.h"
 
 namespace {

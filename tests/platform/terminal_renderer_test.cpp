@@ -1,10 +1,10 @@
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "support/harness.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_encoder.h"
-#include "platform/video.h"
+#include "platform/bios/video.h"
+#include "platform/terminal/picture_encoder.h"
 #include "support/harness.h"
 
 namespace {

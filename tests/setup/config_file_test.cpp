@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/settings.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
-#include "platform/program.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/dos/program.h"
+#include "platform/terminal/headless_backend.h"
 #include "support/config_bytes.h"
 #include "support/harness.h"
 #include "support/write_faults.h"

@@ -3,13 +3,14 @@
 #include "setup/driver_batch.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "common/settings.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
+#include "platform/bios/keyboard.h"
+#include "platform/dos/program.h"
 #include "support/harness.h"
 
 namespace {
@@ -80,6 +81,21 @@ TEST_F(DriverBatchTest, ReplacesAnOldBatch) {
   dir.Write("DOOMRUN.BAT", std::string(2000, 'x'));
   WriteWith({}, DriverBatchForm::Reloading);
   EXPECT_EQ(dir.Read("DOOMRUN.BAT"), Reloading);
+}
+
+// A start that would write what the batch already holds leaves the file as
+// it is (the same file, not a new one in its place); another form replaces it.
+TEST_F(DriverBatchTest, AnUnchangedBatchIsLeftAsItIs) {
+  WriteWith({}, DriverBatchForm::Reloading);
+  struct stat before {};
+  ASSERT_EQ(stat((dir.Path() / "doomrun.bat").c_str(), &before), 0);
+  WriteWith({}, DriverBatchForm::Reloading);
+  struct stat after {};
+  ASSERT_EQ(stat((dir.Path() / "doomrun.bat").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(dir.Read("doomrun.bat"), Reloading);
+  WriteWith({}, DriverBatchForm::LoadOnce);
+  EXPECT_NE(dir.Read("doomrun.bat"), Reloading);
 }
 
 TEST_F(DriverBatchTest, StartUpChoosesTheFormByReloadMode) {

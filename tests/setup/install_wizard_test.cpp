@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "common/settings.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
-#include "platform/machine.h"
-#include "platform/video.h"
+#include "platform/bios/video.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/terminal/headless_backend.h"
 #include "setup/title_picture_state.h"
 #include "support/config_bytes.h"
 #include "support/harness.h"

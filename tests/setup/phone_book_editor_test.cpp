@@ -9,7 +9,7 @@
 #include "common/settings.h"
 #include "output/command_line.h"
 #include "output/launch_batch.h"
-#include "platform/program.h"
+#include "platform/dos/program.h"
 #include "support/harness.h"
 
 namespace {

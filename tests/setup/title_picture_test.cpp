@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/video.h"
 #include "setup/picture_file_check.h"
 #include "setup/title_picture_state.h"
 #include "support/harness.h"

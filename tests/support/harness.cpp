@@ -13,11 +13,12 @@
 
 #include "launch/program_state.h"
 #include "launch/startup.h"
-#include "platform/files.h"
-#include "platform/host_bridge.h"
+#include "platform/bios/screen.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/dos/program.h"
 #include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/terminal/headless_backend.h"
 #include "ui/color_scheme.h"
 
 namespace test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/settings.h"
-#include "platform/machine.h"
+#include "platform/terminal/headless_backend.h"
 #include "support/harness.h"
 #include "ui/color_presets.h"
 #include "ui/color_sample.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
 #include "support/harness.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/bios/screen.h"
+#include "platform/terminal/headless_backend.h"
 #include "support/harness.h"
 #include "ui/color_scheme.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/program.h"
-#include "platform/screen.h"
-#include "platform/video.h"
+#include "platform/bios/screen.h"
+#include "platform/bios/video.h"
+#include "platform/dos/program.h"
 #include "support/harness.h"
 #include "ui/color_scheme.h"
 #include "ui/menu_request.h"

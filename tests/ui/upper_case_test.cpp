@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos_names.h"
+#include "platform/names/dos_names.h"
 
 namespace {
 

@@ -1,0 +1,65 @@
+#include "app/doom_installation.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "app/game_commands.h"
+#include "app/link_folder.h"
+#include "app/missing_games.h"
+#include "app/start_folder.h"
+#include "app/user_drive.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/host_path_bridge.h"
+#include "platform/host/host_games.h"
+#include "platform/host/host_installation.h"
+#include "platform/host/typed_folder.h"
+#include "platform/host/user_folder.h"
+#include "platform/posix/host_path.h"
+
+namespace dos {
+
+namespace {
+
+// Moves to the folder; false (still where it was) when it can not.
+bool Enter(const std::string& folder) {
+  const std::string dosFolder = DosPathOf(folder);
+  return !dosFolder.empty() && ChangeDrive(dosFolder[0]) == 0 && ChangeDir(dosFolder) == 0;
+}
+
+std::string OwnDoomFolder() {
+  return UserFolder().empty() ? std::string() : UserFolder() + "/doom";
+}
+
+}  // namespace
+
+void PrepareDoomInstallation() {
+  const std::string startPath = HostWorkingDirectory();
+  SetHostStartDirectory(startPath);
+  const std::string folder = OwnDoomFolder();
+  const StartFolder start = ReadStartFolder(startPath, folder);
+  const bool haveFolder = MountUserFolder(!start.doomFolder);
+
+  const std::string engine = host::FindEngine(host::EngineDirectories());
+  const std::vector<std::string> iwadFolders = host::IwadFolders();
+  const host::HostIwads iwads = host::FindIwads(startPath, iwadFolders, start.ownFolder);
+  const GamePieces pieces = RegisterGameCommands(start, engine, iwads);
+  HostInstallation installation{false, MissingGameLines(start, pieces, iwads, iwadFolders)};
+  if (haveFolder && !start.doomFolder && MakeHostDirectories(folder, 0755)) {
+    BuildLinkFolder(folder, pieces, start);
+    installation.inLinkFolder = Enter(folder);
+    // Should the folder be gone again, the program runs where it was started.
+    if (!installation.inLinkFolder) static_cast<void>(chdir(startPath.c_str()));
+  }
+  SetHostInstallation(std::move(installation));
+}
+
+void LearnHostGames() {
+  const std::string here = HostWorkingDirectory();
+  const StartFolder start = ReadStartFolder(here, OwnDoomFolder());
+  static_cast<void>(
+      RegisterGameCommands(start, host::FindEngine(host::EngineDirectories()),
+                           host::FindIwads(here, host::IwadFolders(), start.ownFolder)));
+}
+
+}  // namespace dos

@@ -1,0 +1,39 @@
+#include "platform/bios/speaker.h"
+
+#include "platform/bios/backend.h"
+
+namespace dos {
+
+namespace {
+
+constexpr std::uint16_t LowestAudibleHertz = 19;
+
+std::vector<SpeakerEvent> speakerLog;
+unsigned delayClockMs = 0;
+
+}  // namespace
+
+void Sound(std::uint16_t hertz) {
+  if (hertz < LowestAudibleHertz) return;
+  speakerLog.push_back({hertz, delayClockMs});
+}
+
+void NoSound() { speakerLog.push_back({0, delayClockMs}); }
+
+void Delay(unsigned milliseconds) {
+  detail::CurrentBackend().Delay(milliseconds);
+  delayClockMs += milliseconds;
+}
+
+const std::vector<SpeakerEvent>& SpeakerLog() { return speakerLog; }
+
+namespace detail {
+
+void ResetSpeaker() {
+  speakerLog.clear();
+  delayClockMs = 0;
+}
+
+}  // namespace detail
+
+}  // namespace dos

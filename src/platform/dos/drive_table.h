@@ -1,0 +1,25 @@
+#pragma once
+// The drives and their current directories, as DOS keeps them. Paths are
+// DOS paths; every operation that can fail returns 0 or a DOS error number.
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Current directory of the default drive, "C:\HOME\ME"; a root ends in "\".
+std::string GetCurrentDir();
+// Moves the host working directory too, when the path is on the current drive;
+// on another drive it only sets that drive's current directory, as DOS does.
+[[nodiscard]] int ChangeDir(std::string_view dosPath);
+// The current drive letter, and a change of it (a bare "D:"): 15 when unknown.
+char CurrentDrive();
+[[nodiscard]] int ChangeDrive(char letter);
+
+// Expands to a full upper-cased DOS path, resolving "." and "..".
+std::string FExpand(std::string_view dosPath);
+
+// Whether the drive table has the drive (the drive probe).
+bool DriveExists(char letter);
+
+}  // namespace dos

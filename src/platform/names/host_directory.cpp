@@ -1,0 +1,416 @@
+#include "platform/names/host_directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <optional>
+
+#include "platform/names/dos_names.h"
+#include "platform/names/name_index.h"
+#include "platform/names/stored_name_index.h"
+
+namespace dos::host {
+
+namespace {
+
+// What is kept of a directory in this run: `what`, read at `readAt` while
+// the directory's state was `dirStat`.
+template <class T>
+struct Kept {
+  std::shared_ptr<const T> what;
+  struct stat dirStat {};
+  timespec readAt{};
+};
+
+// Directories by host path: their listings, and their name indexes.
+template <class T>
+std::unordered_map<std::string, Kept<T>>& KeptOf() {
+  static std::unordered_map<std::string, Kept<T>> kept;
+  return kept;
+}
+
+constexpr std::size_t CacheLimit = 256;
+
+long long Nanos(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+// Time stamps come from the kernel's coarse clock: one tick of it (plus a
+// millisecond) is how far a stamp may lag behind the precise clock.
+long long StampTick() {
+  static const long long tick = [] {
+    timespec res{};
+    if (clock_getres(CLOCK_REALTIME_COARSE, &res) != 0) return 20'000'000LL;
+    return std::min(Nanos(res), 50'000'000LL) + 1'000'000LL;
+  }();
+  return tick;
+}
+
+// A listing is trusted only when it was read clearly after the directory's
+// last change: a change in the same clock tick as the reading would leave the
+// time stamp as it was. Time stamps without a fraction come from a file system
+// that keeps whole seconds, which needs a wider margin.
+template <class Cached>
+bool Trusted(const Cached& cached, const struct stat& now) {
+  if (Nanos(now.st_mtim) != Nanos(cached.dirStat.st_mtim) ||
+      Nanos(now.st_ctim) != Nanos(cached.dirStat.st_ctim) || now.st_ino != cached.dirStat.st_ino ||
+      now.st_dev != cached.dirStat.st_dev || now.st_size != cached.dirStat.st_size) {
+    return false;
+  }
+  const long long changed = std::max(Nanos(now.st_mtim), Nanos(now.st_ctim));
+  const long long margin = now.st_mtim.tv_nsec == 0 ? 2'000'000'000LL : StampTick();
+  return Nanos(cached.readAt) > changed + margin;
+}
+
+// What is kept of `hostDir` while it is trusted for its state `now`, else null.
+template <class T>
+std::shared_ptr<const T> TrustedKept(const std::string& hostDir, const struct stat& now) {
+  const auto& kept = KeptOf<T>();
+  const auto it = kept.find(hostDir);
+  return it != kept.end() && Trusted(it->second, now) ? it->second.what : nullptr;
+}
+
+template <class T>
+void Keep(const std::string& hostDir, Kept<T> fresh) {
+  auto& kept = KeptOf<T>();
+  if (kept.size() >= CacheLimit) kept.clear();
+  kept[hostDir] = std::move(fresh);
+}
+
+// Reads the directory open at `fd` (which stays open). Entry kinds come from
+// the directory read itself; only links and entries of unknown kind are
+// looked at, relative to the directory.
+std::shared_ptr<const DirListing> ReadListing(int fd) {
+  const int readFd = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readFd < 0) return nullptr;
+  DIR* dir = fdopendir(readFd);
+  if (dir == nullptr) {
+    const int saved = errno;
+    close(readFd);
+    errno = saved;
+    return nullptr;
+  }
+  auto listing = std::make_shared<DirListing>();
+  struct statvfs fs {};
+  listing->readOnlyFileSystem = fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+  auto& entries = listing->entries;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type != DT_REG && entry->d_type != DT_DIR) {
+      // Links and unknown types count as what they lead to; anything that is
+      // neither a file nor a directory (or a dangling link) is left out.
+      struct stat st {};
+      if (fstatat(fd, entry->d_name, &st, 0) != 0) continue;
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+      isDirectory = S_ISDIR(st.st_mode);
+    }
+    entries.push_back({std::string(name), {}, isDirectory});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.hostName < b.hostName; });
+  std::vector<std::string_view> hostNames;
+  hostNames.reserve(entries.size());
+  for (const auto& e : entries) hostNames.push_back(e.hostName);
+  auto dosNames = names::AssignDosNames(hostNames);
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].dosName = std::move(dosNames[i]);
+  return listing;
+}
+
+// The listing of the directory open at `fd`, whose state is `now`: the
+// cached one while the directory has not changed, else read anew.
+std::shared_ptr<const DirListing> Listing(const std::string& hostDir, int fd,
+                                          const struct stat& now) {
+  if (auto kept = TrustedKept<DirListing>(hostDir, now)) return kept;
+  Kept<DirListing> fresh;
+  clock_gettime(CLOCK_REALTIME, &fresh.readAt);
+  fresh.dirStat = now;
+  fresh.what = ReadListing(fd);
+  if (!fresh.what) return nullptr;
+  Keep(hostDir, fresh);
+  return fresh.what;
+}
+
+int OpenDirectoryFd(const std::string& hostDir) {
+  return open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+const DirEntry* DirListing::Find(std::string_view dosComponent) const {
+  if (!indexed_) {
+    byDosName_.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) byDosName_.emplace(entries[i].dosName, i);
+    indexed_ = true;
+  }
+  if (auto it = byDosName_.find(names::Fold(dosComponent)); it != byDosName_.end()) {
+    return &entries[it->second];
+  }
+  return FindHost(names::Cp437ToHostName(dosComponent));
+}
+
+const DirEntry* DirListing::FindHost(std::string_view hostName) const {
+  const auto it = std::lower_bound(
+      entries.begin(), entries.end(), hostName,
+      [](const DirEntry& entry, std::string_view name) { return entry.hostName < name; });
+  return it != entries.end() && it->hostName == hostName ? &*it : nullptr;
+}
+
+std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
+  struct stat now {};
+  if (stat(hostDir.c_str(), &now) != 0) return nullptr;
+  if (!S_ISDIR(now.st_mode)) {
+    errno = ENOTDIR;
+    return nullptr;
+  }
+  if (auto kept = TrustedKept<DirListing>(hostDir, now)) return kept;
+  const int fd = OpenDirectoryFd(hostDir);
+  if (fd < 0) return nullptr;
+  auto listing = Listing(hostDir, fd, now);
+  const int saved = errno;
+  close(fd);
+  errno = saved;
+  return listing;
+}
+
+OpenDirectory::~OpenDirectory() { close(fd_); }
+
+std::shared_ptr<const OpenDirectory> OpenForSearch(const std::string& hostDir) {
+  const int fd = OpenDirectoryFd(hostDir);
+  if (fd < 0) return nullptr;
+  struct stat now {};
+  auto listing = fstat(fd, &now) == 0 ? Listing(hostDir, fd, now) : nullptr;
+  if (!listing) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return nullptr;
+  }
+  return std::make_shared<const OpenDirectory>(std::move(listing), fd);
+}
+
+namespace {
+
+// A file or directory (a link counts as what it leads to).
+enum class Probe { Entry, None, Denied };
+Probe ProbeEntry(const std::string& hostDir, std::string_view name, struct stat& st) {
+  if (name.find('\0') != std::string_view::npos) return Probe::None;
+  if (stat(JoinHostPath(hostDir, name).c_str(), &st) != 0) {
+    return errno == EACCES ? Probe::Denied : Probe::None;
+  }
+  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? Probe::Entry : Probe::None;
+}
+
+Lookup Found(DirEntry& found, std::string_view hostName, const struct stat& st) {
+  found.hostName = std::string(hostName);
+  found.isDirectory = S_ISDIR(st.st_mode);
+  return Lookup::Found;
+}
+
+// The trusted cached listing of `hostDir`, if there is one; `now` gets the
+// directory's state either way (st_size 0 when it cannot be had).
+std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct stat& now) {
+  now = {};
+  if (stat(hostDir.c_str(), &now) != 0) return nullptr;
+  return TrustedKept<DirListing>(hostDir, now);
+}
+
+// The name index of `hostDir`, whose state is `now`: kept from earlier in
+// this run, or from an earlier run, or read anew. Null when it cannot be read.
+std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struct stat& now) {
+  if (auto kept = TrustedKept<NameIndex>(hostDir, now)) return kept;
+  if (auto stored = LoadNameIndex(hostDir); stored && Trusted(*stored, now)) {
+    auto index = std::make_shared<const NameIndex>(std::move(stored->index));
+    Keep<NameIndex>(hostDir, {index, now, stored->readAt});
+    return index;
+  }
+  StoredNameIndex fresh;
+  clock_gettime(CLOCK_REALTIME, &fresh.readAt);
+  fresh.dirStat = now;
+  DIR* dir = opendir(hostDir.c_str());
+  if (dir == nullptr) return nullptr;
+  std::vector<std::string> hostNames;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") hostNames.emplace_back(name);
+  }
+  closedir(dir);
+  fresh.index = NameIndex::Of(hostNames);
+  if (hostNames.size() >= StoredIndexMinEntries) StoreNameIndex(hostDir, fresh);
+  auto index = std::make_shared<const NameIndex>(std::move(fresh.index));
+  Keep<NameIndex>(hostDir, {index, now, fresh.readAt});
+  return index;
+}
+
+// The host names that fold to `shortName`, bytewise: its case variants when
+// there are few, else those the directory holds. False when neither can be had.
+bool Competitors(const std::string& hostDir, const struct stat& dir, std::string_view shortName,
+                 std::vector<std::string>& out);
+
+// Lookups of case variants made in each directory in this run.
+std::unordered_map<std::string, std::size_t>& LookupsMade() {
+  static std::unordered_map<std::string, std::size_t> made;
+  return made;
+}
+
+// How many more lookups cost less than reading the whole directory once:
+// its size tells roughly how many entries it has (a few dozen bytes each,
+// and a lookup by path costs a few times what one entry of a listing costs).
+std::size_t LookupBudget(const std::string& hostDir, const struct stat& dir) {
+  const auto worth = static_cast<std::size_t>(std::max<off_t>(dir.st_size, 0) / 256);
+  const std::size_t made = LookupsMade()[hostDir];
+  return made < worth ? worth - made : 0;
+}
+
+void CountLookups(const std::string& hostDir, std::size_t count) {
+  auto& made = LookupsMade();
+  if (made.size() >= CacheLimit) made.clear();
+  made[hostDir] += count;
+}
+
+bool Competitors(const std::string& hostDir, const struct stat& dir, std::string_view shortName,
+                 std::vector<std::string>& out) {
+  // A name index kept in this run answers without a lookup.
+  if (const auto kept = TrustedKept<NameIndex>(hostDir, dir)) {
+    out = kept->HostNamesOf(shortName);
+    return true;
+  }
+  out = names::CaseVariants(shortName, LookupBudget(hostDir, dir));
+  if (!out.empty()) {
+    CountLookups(hostDir, out.size());
+    return true;
+  }
+  const auto index = dir.st_size > 0 ? IndexOf(hostDir, dir) : nullptr;
+  if (!index) return false;
+  out = index->HostNamesOf(shortName);
+  return true;
+}
+
+// The entry `hostName` when it exists (or cannot be looked at); none when it
+// does not exist.
+std::optional<Lookup> Probed(const std::string& hostDir, const std::string& hostName,
+                             DirEntry& found) {
+  struct stat st {};
+  switch (ProbeEntry(hostDir, hostName, st)) {
+    case Probe::Entry:
+      return Found(found, hostName, st);
+    case Probe::Denied:
+      return Lookup::Denied;
+    case Probe::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
+  const std::string folded = names::Fold(dosComponent);
+  if (!names::IsShortName(folded)) {
+    // No DOS name or alias can be this: only a host entry of exactly this name.
+    return Probed(hostDir, names::Cp437ToHostName(dosComponent), found).value_or(Lookup::Missing);
+  }
+  // The all-upper-case entry always keeps its name.
+  const std::string upper = names::Cp437ToHostName(folded);
+  if (const auto probed = Probed(hostDir, upper, found)) return *probed;
+  struct stat dir {};
+  if (const auto listing = CachedOnly(hostDir, dir)) {
+    const DirEntry* entry = listing->Find(dosComponent);
+    if (entry == nullptr) return Lookup::Missing;
+    found = *entry;
+    return Lookup::Found;
+  }
+  // An alias is known only from the listing.
+  if (folded.find('~') != std::string::npos) return Lookup::NeedsListing;
+  // Else the bytewise-first case variant that exists keeps the name.
+  std::vector<std::string> variants;
+  if (!Competitors(hostDir, dir, folded, variants)) return Lookup::NeedsListing;
+  for (const std::string& variant : variants) {
+    if (variant == upper) continue;
+    if (const auto probed = Probed(hostDir, variant, found)) return *probed;
+  }
+  return Lookup::Missing;
+}
+
+std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName) {
+  auto shortName = names::ShortNameOf(hostName);
+  if (!shortName) return {};  // an alias
+  if (names::Cp437ToHostName(*shortName) == hostName) return *shortName;
+  struct stat dir {};
+  if (const auto listing = CachedOnly(hostDir, dir)) {
+    const DirEntry* entry = listing->FindHost(hostName);
+    return entry != nullptr ? entry->dosName : *shortName;
+  }
+  // It keeps the name unless an all-upper-case or bytewise-earlier variant exists.
+  std::vector<std::string> variants;
+  if (!Competitors(hostDir, dir, *shortName, variants)) return {};
+  struct stat self {};
+  const bool exists = ProbeEntry(hostDir, hostName, self) == Probe::Entry;
+  for (const std::string& variant : variants) {
+    if (variant >= hostName) break;
+    struct stat st {};
+    switch (ProbeEntry(hostDir, variant, st)) {
+      case Probe::None:
+        continue;
+      case Probe::Denied:
+        return {};
+      case Probe::Entry:
+        break;
+    }
+    // A file system that ignores case finds the entry itself under the variant.
+    const bool same = exists && st.st_dev == self.st_dev && st.st_ino == self.st_ino;
+    if (!same || (!S_ISDIR(st.st_mode) && st.st_nlink > 1)) return {};
+  }
+  return *shortName;
+}
+
+std::vector<std::string> HostNamesInAnyCase(const std::string& hostDir, std::string_view hostName) {
+  struct stat dir {};
+  if (stat(hostDir.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return {};
+  const auto index = IndexOf(hostDir, dir);
+  return index ? index->HostNamesInAnyCase(hostName) : std::vector<std::string>{};
+}
+
+std::shared_ptr<const OpenDirectory> OpenForName(const std::string& hostDir,
+                                                 std::string_view shortName) {
+  DirEntry entry;
+  const Lookup lookup = FindDirectly(hostDir, shortName, entry);
+  if (lookup == Lookup::NeedsListing || lookup == Lookup::Denied) return OpenForSearch(hostDir);
+  const int fd = OpenDirectoryFd(hostDir);
+  if (fd < 0) return nullptr;
+  auto listing = std::make_shared<DirListing>();
+  struct statvfs fs {};
+  listing->readOnlyFileSystem = fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+  if (lookup == Lookup::Found) {
+    // The entry a short name finds directly keeps that name.
+    if (entry.dosName.empty()) entry.dosName = names::Fold(shortName);
+    listing->entries.push_back(std::move(entry));
+  }
+  return std::make_shared<const OpenDirectory>(std::move(listing), fd);
+}
+
+void ForgetDirectory(const std::string& hostDir) {
+  KeptOf<DirListing>().erase(hostDir);
+  KeptOf<NameIndex>().erase(hostDir);
+}
+
+void ForgetAllDirectories() {
+  KeptOf<DirListing>().clear();
+  KeptOf<NameIndex>().clear();
+  LookupsMade().clear();
+}
+
+std::string JoinHostPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+}  // namespace dos::host

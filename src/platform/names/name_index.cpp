@@ -1,0 +1,99 @@
+#include "platform/names/name_index.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "doom/ascii_case.h"
+#include "platform/names/dos_names.h"
+
+namespace dos::host {
+
+namespace {
+
+// A record as one text: "SHORT\0host" sorts by short name, then host name.
+std::string_view RecordAt(std::string_view bytes, std::size_t at) {
+  const std::size_t shortEnd = bytes.find('\0', at);
+  return bytes.substr(at, bytes.find('\0', shortEnd + 1) - at);
+}
+
+// The key of a host name: its 8.3 name, or its marked ASCII upper case.
+std::string KeyOf(std::string_view hostName) {
+  if (auto shortName = names::ShortNameOf(hostName)) return *shortName;
+  return "\x01" + AsciiUpper(hostName);
+}
+
+}  // namespace
+
+NameIndex NameIndex::Of(const std::vector<std::string>& hostNames) {
+  std::string unsorted;
+  std::vector<std::size_t> starts;
+  for (const std::string& hostName : hostNames) {
+    starts.push_back(unsorted.size());
+    unsorted.append(KeyOf(hostName)).append(1, '\0').append(hostName).append(1, '\0');
+  }
+  std::sort(starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) {
+    return RecordAt(unsorted, a) < RecordAt(unsorted, b);
+  });
+  auto bytes = std::make_shared<std::string>();
+  bytes->reserve(unsorted.size());
+  NameIndex index;
+  index.records_.reserve(starts.size());
+  for (const std::size_t at : starts) {
+    index.records_.push_back(static_cast<std::uint32_t>(bytes->size()));
+    bytes->append(RecordAt(unsorted, at)).append(1, '\0');
+  }
+  index.bytes_ = *bytes;
+  index.keep_ = std::move(bytes);
+  return index;
+}
+
+std::optional<NameIndex> NameIndex::FromBytes(std::string bytes) {
+  auto keep = std::make_shared<const std::string>(std::move(bytes));
+  const std::string_view view = *keep;
+  return FromView(std::move(keep), view);
+}
+
+std::optional<NameIndex> NameIndex::FromView(std::shared_ptr<const void> keep,
+                                             std::string_view bytes) {
+  if (bytes.size() > UINT32_MAX) return std::nullopt;
+  NameIndex index;
+  // Records take some 16 bytes or more: a big index's offsets find their room at once.
+  index.records_.reserve(bytes.size() / 16);
+  std::string_view previous;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t shortEnd = bytes.find('\0', at);
+    if (shortEnd == std::string_view::npos || shortEnd == at) return std::nullopt;
+    const std::size_t hostEnd = bytes.find('\0', shortEnd + 1);
+    if (hostEnd == std::string_view::npos || hostEnd == shortEnd + 1) return std::nullopt;
+    const std::string_view record = bytes.substr(at, hostEnd - at);
+    // In strict order, or a lookup would miss names.
+    if (!index.records_.empty() && !(previous < record)) return std::nullopt;
+    index.records_.push_back(static_cast<std::uint32_t>(at));
+    previous = record;
+    at = hostEnd + 1;
+  }
+  index.keep_ = std::move(keep);
+  index.bytes_ = bytes;
+  return index;
+}
+
+std::vector<std::string> NameIndex::HostNamesOf(std::string_view shortName) const {
+  std::string key(shortName);
+  key += '\0';
+  auto it = std::lower_bound(
+      records_.begin(), records_.end(), key,
+      [&](std::uint32_t at, const std::string& wanted) { return RecordAt(bytes_, at) < wanted; });
+  std::vector<std::string> hostNames;
+  for (; it != records_.end(); ++it) {
+    const std::string_view record = RecordAt(bytes_, *it);
+    if (!record.starts_with(key)) break;
+    hostNames.emplace_back(record.substr(key.size()));
+  }
+  return hostNames;
+}
+
+std::vector<std::string> NameIndex::HostNamesInAnyCase(std::string_view hostName) const {
+  return HostNamesOf(KeyOf(hostName));
+}
+
+}  // namespace dos::host

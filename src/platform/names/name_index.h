@@ -1,0 +1,44 @@
+#pragma once
+// Which host names of a directory fold to which 8.3 name, taken from the
+// directory read alone: the entries that compete for a DOS name, without
+// looking at any of them. A name that cannot be an 8.3 name is kept too,
+// under its ASCII upper case behind a mark no 8.3 name starts with, so that
+// any name can be asked for without regard to case. Kept in one flat block of records, so that it
+// is cheap to build and is its own stored form.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dos::host {
+
+class NameIndex {
+ public:
+  // From the host names of a directory.
+  static NameIndex Of(const std::vector<std::string>& hostNames);
+  // From the stored form; none when the bytes are not one.
+  static std::optional<NameIndex> FromBytes(std::string bytes);
+  // The same over bytes held by `keep` (a stored file as the host maps it).
+  static std::optional<NameIndex> FromView(std::shared_ptr<const void> keep,
+                                           std::string_view bytes);
+
+  // The host names that fold to `shortName`, bytewise ascending.
+  [[nodiscard]] std::vector<std::string> HostNamesOf(std::string_view shortName) const;
+  // The host names that are `hostName` without regard to ASCII case,
+  // bytewise ascending.
+  [[nodiscard]] std::vector<std::string> HostNamesInAnyCase(std::string_view hostName) const;
+  // The stored form: records "SHORT\0host\0" in ascending order.
+  [[nodiscard]] std::string_view Bytes() const { return bytes_; }
+
+ private:
+  std::shared_ptr<const void> keep_;    // what holds the bytes
+  std::string_view bytes_;              // the records
+  std::vector<std::uint32_t> records_;  // where each record starts
+};
+
+}  // namespace dos::host
