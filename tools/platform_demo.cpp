@@ -54,4 +54,4 @@ void DemoMain() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return dos::RunDosProgram(argc, argv, DemoMain); }
+int main(int argc, char** argv) { return dos::RunDosProgram(argc, argv, {DemoMain}); }

@@ -44,4 +44,4 @@ void Demo() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return dos::RunDosProgram(argc, argv, Demo); }
+int main(int argc, char** argv) { return dos::RunDosProgram(argc, argv, {Demo}); }

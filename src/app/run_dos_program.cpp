@@ -12,6 +12,7 @@
 #include "app/program_path.h"
 #include "common/setting_codes.h"
 #include "platform/bios/backend.h"
+#include "platform/dos/drive_table.h"
 #include "platform/dos/files.h"
 #include "platform/dos/host_path_bridge.h"
 #include "platform/dos/program.h"
@@ -25,18 +26,46 @@
 
 namespace dos {
 
+namespace {
+
+// Runs the program, then what it left in the keyboard queue.
+int RunProgramAndQueuedKeys(void (*programMain)(), const std::vector<std::string>& args) {
+  const int exitCode = RunChildProgram(args, programMain);
+  return detail::LostInputReason() == nullptr ? RunCommandInterpreterOnQueuedKeys(exitCode)
+                                              : exitCode;
+}
+
+// As the child would have started in its own process: fresh records, the
+// game commands of the folder it runs in, and a refusal where it could keep
+// nothing.
+int RunOwnProgramHere(const DosProgram& program, const std::vector<std::string>& args) {
+  const SavedDirectories directories;
+  program.reset();
+  LearnHostGames();
+  return RunProgramAndQueuedKeys(
+      CanWriteCurrentDirectory() ? program.main : RefuseUnwritableDirectory, args);
+}
+
+}  // namespace
+
 bool AnswersDriverBatch(int exitCode, int signal) {
   return signal == 0 && (exitCode == 0 || exitCode >= ExitNoLaunch);
 }
 
-int RunDosProgram(int argc, char** argv, void (*programMain)()) {
+int RunDosProgram(int argc, char** argv, DosProgram program) {
   ResetMachine();
   SetOwnRunAnswered(AnswersDriverBatch);
+  if (program.reset != nullptr) {
+    SetOwnRunHere([program](const std::vector<std::string>& args) {
+      return RunOwnProgramHere(program, args);
+    });
+  }
   if (const std::string error = LoadHostConfig(); !error.empty()) {
     std::fprintf(stderr, "quarvel: %s\n", error.c_str());
     return 1;
   }
-  const std::string program = ThisProgramHostPath(argc > 0 ? argv[0] : nullptr);
+  const std::string hostPath = ThisProgramHostPath(argc > 0 ? argv[0] : nullptr);
+  void (*programMain)() = program.main;
   const std::optional<std::string> given = TakeGivenDosDirectory();
   if (given) {
     EnterGivenDirectory(*given);
@@ -48,7 +77,7 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   std::vector<std::string> args;
   // The host's arguments are UTF-8; the program's are CP437.
   for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp437Text(argv[i], '?'));
-  SetProgramArguments(ProgramDosPath(program), args);
+  SetProgramArguments(ProgramDosPath(hostPath), {});
 
   if (const std::string refusal = StartTerminalBackend(); !refusal.empty()) {
     std::fprintf(stderr, "quarvel: %s\n", refusal.c_str());
@@ -58,18 +87,10 @@ int RunDosProgram(int argc, char** argv, void (*programMain)()) {
   int exitCode = 0;
   try {
     try {
-      programMain();
-      Halt(0);  // the normal end runs the end handlers too
+      // Keys left in the queue are typed at the prompt, on the same screen.
+      exitCode = RunProgramAndQueuedKeys(programMain, args);
     } catch (const ProgramExit& exit) {
       exitCode = exit.code;
-    }
-    // Keys left in the queue are typed at the prompt, on the same screen.
-    if (detail::LostInputReason() == nullptr) {
-      try {
-        exitCode = RunCommandInterpreterOnQueuedKeys(exitCode);
-      } catch (const ProgramExit& exit) {
-        exitCode = exit.code;
-      }
     }
   } catch (const std::exception& error) {
     StopTerminalBackend();

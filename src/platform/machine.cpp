@@ -42,6 +42,7 @@ void ResetMachine() {
   ResetHostInstallation();
   SetHostStartDirectory({});
   SetOwnRunAnswered(nullptr);
+  SetOwnRunHere(nullptr);
 }
 
 }  // namespace dos

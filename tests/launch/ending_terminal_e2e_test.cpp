@@ -75,28 +75,28 @@ TEST_F(EndingTerminalTest, WaitingForInputThatEndsLaterDoesNotSpin) {
   EXPECT_LT(user + system, 1.0) << text;
 }
 
-// DOOMRUN.BAT's `quarvel STARTUP` waits at its first question; its parent,
-// the Quarvel that runs the batch file, is killed: the STARTUP run ends too.
-TEST_F(EndingTerminalTest, AStartupRunWhoseParentIsGoneEnds) {
+// DOOMRUN.BAT's `quarvel STARTUP` asks its questions in the process the
+// player started, not in a child of it: when that one is killed, nothing of
+// Quarvel is left waiting.
+TEST_F(EndingTerminalTest, TheStartupRunIsThePlayersOwnProcess) {
   Prepare("echo ENGINE RAN");
   test::TmuxPane pane(In("sh -c 'echo $$ > parent; exec quarvel'"));
   ASSERT_TRUE(pane.WaitFor("Play by yourself")) << pane.Text();
   pid_t parent = 0;
   std::ifstream(home_.Path() / "parent") >> parent;
   ASSERT_GT(parent, 0);
-  // The STARTUP run: the child of the parent.
-  pid_t child = 0;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pid, name, state;
     pid_t ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == parent) child = std::stoi(pid);
+    if (stat >> pid >> name >> state >> ppid) {
+      EXPECT_NE(ppid, parent) << name << " " << pid;
+    }
   }
-  ASSERT_GT(child, 0);
   ASSERT_EQ(kill(parent, SIGKILL), 0);
   EXPECT_TRUE(test::TmuxPane::WaitUntil([&] {
-    return !fs::exists("/proc/" + std::to_string(child));
-  })) << "the STARTUP run still runs";
+    return !fs::exists("/proc/" + std::to_string(parent));
+  })) << "Quarvel still runs";
 }
 
 // The engine's error stays on the screen with the exit code named until a

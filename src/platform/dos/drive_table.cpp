@@ -165,12 +165,12 @@ int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient
   for (std::size_t i = 0; i < expanded.parts.size(); ++i) {
     const std::string& part = expanded.parts[i];
     const bool last = i + 1 == expanded.parts.size();
-    host::DirEntry direct;
+    host::DirEntry found;
     const host::DirEntry* entry = nullptr;
     if (error == 0) {
-      switch (host::FindDirectly(dir, part, direct)) {
+      switch (host::FindEntry(dir, part, found)) {
         case host::Lookup::Found:
-          entry = &direct;
+          entry = &found;
           break;
         case host::Lookup::Missing:
           break;
@@ -178,14 +178,7 @@ int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient
           error = ErrAccessDenied;
           break;
         case host::Lookup::NeedsListing:
-          // Case or alias: the listing tells, read once while the folder stays as it is.
-          if (const auto listing = host::ListDirectory(dir)) {
-            entry = listing->Find(part);
-            if (entry != nullptr) direct = *entry;
-            entry = entry != nullptr ? &direct : nullptr;
-          } else {
-            error = errno == EACCES ? ErrAccessDenied : ErrPathNotFound;
-          }
+          error = errno == EACCES ? ErrAccessDenied : ErrPathNotFound;
           break;
       }
     }
@@ -297,6 +290,22 @@ int ChangeDrive(char letter) {
   }
   Table().current = target;
   return 0;
+}
+
+SavedDirectories::SavedDirectories() : hostDir_(HostWorkingDirectory()) {
+  drive_ = SyncCurrentDrive(nullptr);
+  for (std::size_t i = 0; i < dirs_.size(); ++i) {
+    if (const auto& drive = Table().drives[i]) dirs_[i] = drive->currentDir;
+  }
+}
+
+SavedDirectories::~SavedDirectories() {
+  auto& table = Table();
+  for (std::size_t i = 0; i < dirs_.size(); ++i) {
+    if (auto& drive = table.drives[i]) drive->currentDir = dirs_[i];
+  }
+  if (table.drives[drive_ - 'A']) table.current = drive_;
+  static_cast<void>(chdir(hostDir_.c_str()));
 }
 
 std::string HostPathOf(std::string_view dosPath) {

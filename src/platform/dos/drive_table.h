@@ -2,8 +2,10 @@
 // The drives and their current directories, as DOS keeps them. Paths are
 // DOS paths; every operation that can fail returns 0 or a DOS error number.
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -15,6 +17,22 @@ std::string GetCurrentDir();
 // The current drive letter, and a change of it (a bare "D:"): 15 when unknown.
 char CurrentDrive();
 [[nodiscard]] int ChangeDrive(char letter);
+
+// Every drive's current directory and the current drive, as a program that
+// this process runs as a child found them: its moves are its own, as in a
+// process of its own, and are undone when it ends.
+class SavedDirectories {
+ public:
+  SavedDirectories();
+  ~SavedDirectories();
+  SavedDirectories(const SavedDirectories&) = delete;
+  SavedDirectories& operator=(const SavedDirectories&) = delete;
+
+ private:
+  std::string hostDir_;
+  char drive_;
+  std::array<std::vector<std::string>, 26> dirs_;
+};
 
 // Expands to a full upper-cased DOS path, resolving "." and "..".
 std::string FExpand(std::string_view dosPath);

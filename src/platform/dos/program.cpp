@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/bios/backend.h"
 #include "platform/bios/screen.h"
@@ -61,6 +62,24 @@ void Halt(int exitCode) {
     ending = false;
   }
   throw ProgramExit{exitCode};
+}
+
+int RunChildProgram(const std::vector<std::string>& args, void (*programMain)()) {
+  // Given back however the child ends, an error thrown through it too.
+  struct Parent {
+    std::vector<std::string> arguments;
+    EndHandler endHandler;
+    ~Parent() {
+      dos::arguments = std::move(arguments);
+      dos::endHandler = endHandler;
+    }
+  } parent{std::exchange(arguments, args), std::exchange(endHandler, nullptr)};
+  try {
+    programMain();
+    Halt(0);  // the normal end runs its end handlers too
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
 }
 
 void FatalIoError(int errorNumber, std::string_view where) {

@@ -26,10 +26,15 @@ EndHandler SetEndHandler(EndHandler handler);
 inline constexpr int ExitNoLaunch = 200;
 
 // What Halt throws to unwind to the top of the program; only the outermost
-// runner (main, or a test harness) catches it.
+// runner (main, or a test harness) and RunChildProgram catch it.
 struct ProgramExit {
   int code;
 };
+
+// Runs `programMain` as a program the running one starts, in this process:
+// with its own arguments (ParamStr(0) stays) and its own end handlers, the
+// running program's given back when it ends. Returns its exit code.
+int RunChildProgram(const std::vector<std::string>& args, void (*programMain)());
 
 // Ends the program with a one-line report of a failed fatal file operation:
 // "Runtime error <n> (<meaning>) at <where>." and exit code n.

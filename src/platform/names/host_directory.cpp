@@ -338,6 +338,18 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
   return Lookup::Missing;
 }
 
+Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
+  const Lookup direct = FindDirectly(hostDir, dosComponent, found);
+  if (direct != Lookup::NeedsListing) return direct;
+  // Case or alias: the listing tells, read once while the folder stays as it is.
+  const auto listing = ListDirectory(hostDir);
+  if (!listing) return Lookup::NeedsListing;
+  const DirEntry* entry = listing->Find(dosComponent);
+  if (entry == nullptr) return Lookup::Missing;
+  found = *entry;
+  return Lookup::Found;
+}
+
 std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName) {
   auto shortName = names::ShortNameOf(hostName);
   if (!shortName) return {};  // an alias

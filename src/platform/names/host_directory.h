@@ -69,6 +69,10 @@ enum class Lookup { Found, Missing, Denied, NeedsListing };
 // The entry that the DOS name component names (its hostName and isDirectory).
 [[nodiscard]] Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent,
                                   DirEntry& found);
+// The same, read from the directory's listing where a lookup cannot tell;
+// NeedsListing (errno set) when that listing cannot be read.
+[[nodiscard]] Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent,
+                               DirEntry& found);
 // The DOS name of the host entry `hostName`; empty when only a listing can tell.
 [[nodiscard]] std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName);
 

@@ -23,19 +23,22 @@ namespace {
 constexpr const char* GivenDirectoryVariable = "QUARVEL_DOS_DIRECTORY";
 
 // What the player reads below a program's own output when it failed.
-std::string FailureText(const std::string& name, int status) {
-  if (WIFSIGNALED(status)) {
-    const int signal = WTERMSIG(status);
-    const char* what = strsignal(signal);
-    return name + " was ended by signal " + std::to_string(signal) +
+std::string FailureText(const std::string& name, const ChildEnd& end) {
+  if (end.signal != 0) {
+    const char* what = strsignal(end.signal);
+    return name + " was ended by signal " + std::to_string(end.signal) +
            (what != nullptr ? std::string(" (") + what + ")" : std::string()) + ".";
   }
-  return name + " ended with exit code " + std::to_string(WEXITSTATUS(status)) + ".";
+  return name + " ended with exit code " + std::to_string(end.exitCode) + ".";
 }
 
 }  // namespace
 
 bool AnyFailure(const ChildEnd& end) { return end.exitCode != 0 || end.signal != 0; }
+
+void ShowFailedEnd(const std::string& name, const ChildEnd& end) {
+  detail::CurrentBackend().ShowChildFailure(FailureText(name, end));
+}
 
 int Spawn(const std::vector<std::string>& argv, ShownFailure shown, ChildEnd* ended) {
   std::vector<char*> raw;
@@ -64,9 +67,7 @@ int Spawn(const std::vector<std::string>& argv, ShownFailure shown, ChildEnd* en
       end.signal = WTERMSIG(status);
       result = 128 + end.signal;
     }
-    if (shown != nullptr && result > 0 && shown(end)) {
-      backend.ShowChildFailure(FailureText(argv[0], status));
-    }
+    if (shown != nullptr && result > 0 && shown(end)) ShowFailedEnd(argv[0], end);
     if (ended != nullptr) *ended = end;
   }
   backend.Resume();

@@ -18,6 +18,9 @@ struct ChildEnd {
 using ShownFailure = bool (*)(const ChildEnd& end);
 // Every end but exit code 0.
 bool AnyFailure(const ChildEnd& end);
+// Keeps the screen readable until a key, below a line saying that the
+// program `name` ended so.
+void ShowFailedEnd(const std::string& name, const ChildEnd& end);
 
 // Runs argv and waits. Returns the exit code (0..255; 128 + the signal that
 // ended it), or -2 (file not found) when it could not be started; `ended`,

@@ -14,6 +14,7 @@
 #include "platform/dos/find_files.h"
 #include "platform/dos/host_path_bridge.h"
 #include "platform/names/dos_names.h"
+#include "platform/names/host_directory.h"
 #include "platform/netgame/netgame_engine.h"
 #include "platform/posix/host_path.h"
 #include "platform/posix/own_executable.h"
@@ -83,6 +84,30 @@ std::string HostFileOf(const std::string& dosPath) {
   paths::ResolvedPath resolved;
   if (paths::Resolve(dosPath, resolved) != 0 || !resolved.exists || resolved.isDirectory) return {};
   return resolved.hostPath;
+}
+
+// "C:\\GAMES" + "DOOM.EXE", "C:\\" + "DOOM.EXE".
+std::string JoinDosPath(const std::string& dir, const std::string& name) {
+  return dir.empty() || dir.back() == '\\' ? dir + name : dir + '\\' + name;
+}
+
+// What a command word names in the host directory `hostDir`: itself when it
+// has an extension, else the first with .COM, .EXE or .BAT, else a host
+// program without one. Its DOS file name as typed (with the extension), or
+// empty when there is none.
+std::string CommandFileIn(const std::string& hostDir, const std::string& name) {
+  const auto isFile = [&hostDir](const std::string& dosName, bool executable) {
+    host::DirEntry entry;
+    if (host::FindEntry(hostDir, dosName, entry) != host::Lookup::Found || entry.isDirectory) {
+      return false;
+    }
+    return !executable || access(host::JoinHostPath(hostDir, entry.hostName).c_str(), X_OK) == 0;
+  };
+  if (HasExtension(name)) return isFile(name, false) ? name : std::string();
+  for (const char* ext : {".COM", ".EXE", ".BAT"}) {
+    if (isFile(name + ext, false)) return name + ext;
+  }
+  return isFile(name, true) ? name : std::string();
 }
 
 std::string OwnProgramDosPath() {
@@ -365,31 +390,28 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
 
 CommandInterpreter::FoundCommand CommandInterpreter::FindCommand(const std::string& name) const {
   if (name.empty()) return {};
-  std::vector<std::string> dirs;
-  const bool hasPath = name.find_first_of("\\:") != std::string::npos;
-  if (hasPath) {
-    dirs.emplace_back();
-  } else {
-    dirs.push_back(GetCurrentDir());
-    for (const auto& hostDir : HostPathDirectories()) {
-      if (std::string dosDir = DosPathOf(hostDir); !dosDir.empty()) dirs.push_back(dosDir);
+  if (name.find_first_of("\\:") != std::string::npos) {
+    if (HasExtension(name)) return {HostFileOf(name).empty() ? std::string() : name, false};
+    for (const char* ext : {".COM", ".EXE", ".BAT"}) {
+      if (!HostFileOf(name + ext).empty()) return {name + ext, false};
+    }
+    const std::string host = HostFileOf(name);
+    return {!host.empty() && access(host.c_str(), X_OK) == 0 ? name : std::string(), false};
+  }
+  // Each directory is looked up once, its candidates in it by name.
+  paths::ResolvedPath here;
+  const std::string current = GetCurrentDir();
+  if (paths::Resolve(current, here) == 0 && here.isDirectory) {
+    if (const std::string file = CommandFileIn(here.hostPath, name); !file.empty()) {
+      return {JoinDosPath(current, file), false};
     }
   }
-  for (std::size_t i = 0; i < dirs.size(); ++i) {
-    std::string base = dirs[i];
-    if (!base.empty() && base.back() != '\\') base += '\\';
-    base += name;
-    const bool alongPath = !hasPath && i > 0;
-    if (HasExtension(name)) {
-      if (!HostFileOf(base).empty()) return {base, alongPath};
-      continue;
+  for (const auto& hostDir : HostPathDirectories()) {
+    const std::string file = CommandFileIn(hostDir, name);
+    if (file.empty()) continue;
+    if (const std::string dosDir = DosPathOf(hostDir); !dosDir.empty()) {
+      return {JoinDosPath(dosDir, file), true};
     }
-    for (const char* ext : {".COM", ".EXE", ".BAT"}) {
-      if (!HostFileOf(base + ext).empty()) return {base + ext, alongPath};
-    }
-    // On the host, programs have no extension.
-    const std::string host = HostFileOf(base);
-    if (!host.empty() && access(host.c_str(), X_OK) == 0) return {base, alongPath};
   }
   if (names::Fold(name) == "QUARVEL") return {OwnProgramDosPath(), true};
   return {};

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "doom/game_profile.h"
+#include "platform/bios/screen.h"
 #include "platform/dos/dos_path_resolver.h"
 #include "platform/dos/files.h"
 #include "platform/dos/program.h"
@@ -44,6 +46,7 @@ bool IsThisProgram(const std::string& hostPath) {
 }
 
 OwnRunAnswered ownRunAnswered = nullptr;
+OwnRunHere ownRunHere;
 
 bool NoAnswer(const ChildEnd& end) {
   return ownRunAnswered != nullptr && !ownRunAnswered(end.exitCode, end.signal);
@@ -53,6 +56,15 @@ bool NoAnswer(const ChildEnd& end) {
 bool ShowsNoAnswer(const ChildEnd& end) { return end.signal == 0 && NoAnswer(end); }
 
 int RunThisProgram(const std::string& host, std::string_view arguments) {
+  if (ownRunHere != nullptr && host::IsOwnExecutable(host)) {
+    const ChildEnd end{ownRunHere(SplitArguments(arguments)), 0};
+    if (NoAnswer(end)) {
+      Flush();
+      ShowFailedEnd(host, end);
+      Halt(end.exitCode);
+    }
+    return end.exitCode;
+  }
   ChildEnd end;
   const int code = SpawnThisProgram(host, SplitArguments(arguments), ShowsNoAnswer, end);
   if (code >= 0 && NoAnswer(end)) Halt(code);
@@ -62,6 +74,8 @@ int RunThisProgram(const std::string& host, std::string_view arguments) {
 }  // namespace
 
 void SetOwnRunAnswered(OwnRunAnswered answered) { ownRunAnswered = answered; }
+
+void SetOwnRunHere(OwnRunHere run) { ownRunHere = std::move(run); }
 
 bool HasHostCommand(std::string_view name, std::string_view program) {
   const std::string key = ProgramBaseName(name);

@@ -3,7 +3,10 @@
 // host command of the host configuration, a DOS program (in DOSBox) or a
 // host executable.
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -36,5 +39,11 @@ bool HasHostCommand(std::string_view name, std::string_view program);
 // word (null, as the machine starts), every end is an answer.
 using OwnRunAnswered = bool (*)(int exitCode, int signal);
 void SetOwnRunAnswered(OwnRunAnswered answered);
+
+// Runs this very program (the same file) in this process, with the words of
+// a DOS command line, and returns its exit code; null (as the machine
+// starts): it runs as a host program of its own.
+using OwnRunHere = std::function<int(const std::vector<std::string>& arguments)>;
+void SetOwnRunHere(OwnRunHere run);
 
 }  // namespace dos
