@@ -118,9 +118,14 @@ std::vector<std::string> CaseVariants(std::string_view shortName, std::size_t li
   std::vector<std::string> variants{std::string()};
   for (const char c : shortName) {
     char small = 0;
-    for (int code = 1; code < 256 && small == 0; ++code) {
-      const auto other = static_cast<char>(code);
-      if (other != c && FoldChar(other) == c) small = other;
+    if (c >= 'A' && c <= 'Z') {
+      small = static_cast<char>(c - 'A' + 'a');
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      // Only accented letters above ASCII have a small form.
+      for (int code = 0x80; code < 256 && small == 0; ++code) {
+        const auto other = static_cast<char>(code);
+        if (other != c && FoldChar(other) == c) small = other;
+      }
     }
     if (small != 0 && variants.size() * 2 > limit) return {};
     const std::size_t count = variants.size();

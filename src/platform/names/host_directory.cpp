@@ -316,9 +316,7 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
     // No DOS name or alias can be this: only a host entry of exactly this name.
     return Probed(hostDir, names::Cp437ToHostName(dosComponent), found).value_or(Lookup::Missing);
   }
-  // The all-upper-case entry always keeps its name.
-  const std::string upper = names::Cp437ToHostName(folded);
-  if (const auto probed = Probed(hostDir, upper, found)) return *probed;
+  // A listing kept of the directory answers for the cost of one lookup.
   struct stat dir {};
   if (const auto listing = CachedOnly(hostDir, dir)) {
     const DirEntry* entry = listing->Find(dosComponent);
@@ -326,6 +324,9 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
     found = *entry;
     return Lookup::Found;
   }
+  // The all-upper-case entry always keeps its name.
+  const std::string upper = names::Cp437ToHostName(folded);
+  if (const auto probed = Probed(hostDir, upper, found)) return *probed;
   // An alias is known only from the listing.
   if (folded.find('~') != std::string::npos) return Lookup::NeedsListing;
   // Else the bytewise-first case variant that exists keeps the name.

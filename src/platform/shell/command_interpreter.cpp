@@ -359,7 +359,6 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
   const FoundCommand where = FindCommand(name);
   const std::string& found = where.path;
   const bool hostCommand = HasHostCommand(name, where.alongPath ? std::string() : found);
-  Flush();
   if (!hostCommand && !found.empty() && names::Fold(found).ends_with(".BAT")) {
     Batch next;
     next.lines = ReadBatchLines(found);

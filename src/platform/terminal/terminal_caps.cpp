@@ -152,6 +152,10 @@ std::string TerminalCaps::Expand(const std::string& format, int value) {
 }
 
 std::string TerminalCaps::MoveTo(int column, int row) const {
+  // The usual form is written at once: terminfo's expansion of it is slow.
+  if (cursorAddress == "\x1b[%i%p1%d;%p2%dH") {
+    return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+  }
   return ExpandTwo(cursorAddress, row - 1, column - 1);
 }
 

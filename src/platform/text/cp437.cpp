@@ -118,6 +118,7 @@ std::string Cp437TextToUtf8(std::string_view cp437) {
 
 std::uint8_t Cp437UpperCase(std::uint8_t code) {
   if (code >= 'a' && code <= 'z') return static_cast<std::uint8_t>(code - 'a' + 'A');
+  if (code < 0x80) return code;  // the accented letters all lie above ASCII
   for (const auto& [small, capital] : AccentedCapitals) {
     if (code == small) return capital;
   }
