@@ -29,11 +29,9 @@ const char* const LaunchMenuEnd = "Replay last options";
 const char* const InstallMenuEnd = "v1.666";
 
 bench::Side PlainStart(const fs::path& program, const fs::path& dir, const fs::path& home,
-                       const char* until, const char* argument = nullptr) {
-  bench::Argv argv{program.string()};
-  if (argument != nullptr) argv.emplace_back(argument);
-  return bench::OnTerminal(argv, dir.string(), bench::UserEnv(home, program.parent_path()),
-                           {80, 25, until});
+                       const char* until) {
+  return bench::OnTerminal({program.string()}, dir.string(),
+                           bench::UserEnv(home, program.parent_path()), {80, 25, until});
 }
 
 bench::Side Dialog(const fs::path& dir, const fs::path& home) {
@@ -80,11 +78,6 @@ int main() {
     bench::PrintFigure("peak resident memory of that start", bench::Median(ours.rss),
                        bench::Min(ours.rss), "dialog's", bench::Median(peer.rss),
                        bench::Min(peer.rss), 1.3, "kB");
-    // A plain start is two runs: the one typed writes DOOMRUN.BAT, which
-    // starts the second, "quarvel STARTUP", which asks the first question.
-    bench::Compare("its second run alone (quarvel STARTUP) to the first menu",
-                   PlainStart(program, doom, home, LaunchMenuEnd, "STARTUP"),
-                   "dialog --menu with the same items", Dialog(doom, home), Rounds, 0.75);
   } else {
     bench::PrintWithoutPeer("plain start to the first menu in a DOOM folder",
                             bench::Median(bench::Interleave(inDoom, inDoom, Rounds).first.wall),

@@ -155,20 +155,21 @@ int ResolveImpl(std::string_view dosPath, paths::ResolvedPath& out, bool lenient
   out.hostPath = dir;
   // The drive's directory itself; below it each directory was found by the
   // step before.
-  const int rootError = ReadableDirectory(dir);
+  const int rootError = dir == "/" ? 0 : ReadableDirectory(dir);  // "/" is always there
   if (expanded.parts.empty()) {
     out.isRoot = true;
     out.exists = out.isDirectory = rootError == 0;
     return 0;
   }
   int error = rootError;
+  struct stat state {};  // of `dir`, as the step before found it
   for (std::size_t i = 0; i < expanded.parts.size(); ++i) {
     const std::string& part = expanded.parts[i];
     const bool last = i + 1 == expanded.parts.size();
     host::DirEntry found;
     const host::DirEntry* entry = nullptr;
     if (error == 0) {
-      switch (host::FindEntry(dir, part, found)) {
+      switch (host::FindEntry(dir, part, found, &state)) {
         case host::Lookup::Found:
           entry = &found;
           break;

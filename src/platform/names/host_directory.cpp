@@ -221,6 +221,14 @@ std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct 
   return TrustedKept<DirListing>(hostDir, now);
 }
 
+// The same, from the state a lookup one step up found the directory in.
+std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct stat& now,
+                                             const struct stat* known) {
+  if (known == nullptr || !S_ISDIR(known->st_mode)) return CachedOnly(hostDir, now);
+  now = *known;
+  return TrustedKept<DirListing>(hostDir, now);
+}
+
 // The name index of `hostDir`, whose state is `now`: kept from earlier in
 // this run, or from an earlier run, or read anew. Null when it cannot be read.
 std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struct stat& now) {
@@ -260,10 +268,11 @@ std::unordered_map<std::string, std::size_t>& LookupsMade() {
 }
 
 // How many more lookups cost less than reading the whole directory once:
-// its size tells roughly how many entries it has (a few dozen bytes each,
-// and a lookup by path costs a few times what one entry of a listing costs).
+// its size tells roughly how many entries it has (a few dozen bytes each),
+// and a lookup by path costs what some thirty entries of a listing cost (a
+// system call each, against a few for a whole block of entries).
 std::size_t LookupBudget(const std::string& hostDir, const struct stat& dir) {
-  const auto worth = static_cast<std::size_t>(std::max<off_t>(dir.st_size, 0) / 256);
+  const auto worth = static_cast<std::size_t>(std::max<off_t>(dir.st_size, 0) / 1024);
   const std::size_t made = LookupsMade()[hostDir];
   return made < worth ? worth - made : 0;
 }
@@ -292,55 +301,65 @@ bool Competitors(const std::string& hostDir, const struct stat& dir, std::string
   return true;
 }
 
-// The entry `hostName` when it exists (or cannot be looked at); none when it
-// does not exist.
-std::optional<Lookup> Probed(const std::string& hostDir, const std::string& hostName,
-                             DirEntry& found) {
-  struct stat st {};
-  switch (ProbeEntry(hostDir, hostName, st)) {
-    case Probe::Entry:
-      return Found(found, hostName, st);
-    case Probe::Denied:
-      return Lookup::Denied;
-    case Probe::None:
-      break;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
+Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found,
+                    struct stat* state) {
+  struct stat entry {};
+  const auto probed = [&](const std::string& hostName) -> std::optional<Lookup> {
+    switch (ProbeEntry(hostDir, hostName, entry)) {
+      case Probe::Entry:
+        if (state != nullptr) *state = entry;
+        return Found(found, hostName, entry);
+      case Probe::Denied:
+        return Lookup::Denied;
+      case Probe::None:
+        break;
+    }
+    return std::nullopt;
+  };
+  struct stat dir {};
+  const struct stat* known = state;
+  if (state != nullptr) *state = {};
   const std::string folded = names::Fold(dosComponent);
   if (!names::IsShortName(folded)) {
     // No DOS name or alias can be this: only a host entry of exactly this name.
-    return Probed(hostDir, names::Cp437ToHostName(dosComponent), found).value_or(Lookup::Missing);
+    return probed(names::Cp437ToHostName(dosComponent)).value_or(Lookup::Missing);
   }
   // A listing kept of the directory answers for the cost of one lookup.
-  struct stat dir {};
-  if (const auto listing = CachedOnly(hostDir, dir)) {
-    const DirEntry* entry = listing->Find(dosComponent);
-    if (entry == nullptr) return Lookup::Missing;
-    found = *entry;
+  if (const auto listing = CachedOnly(hostDir, dir, known)) {
+    const DirEntry* listed = listing->Find(dosComponent);
+    if (listed == nullptr) return Lookup::Missing;
+    found = *listed;
     return Lookup::Found;
   }
-  // The all-upper-case entry always keeps its name.
   const std::string upper = names::Cp437ToHostName(folded);
-  if (const auto probed = Probed(hostDir, upper, found)) return *probed;
   // An alias is known only from the listing.
-  if (folded.find('~') != std::string::npos) return Lookup::NeedsListing;
-  // Else the bytewise-first case variant that exists keeps the name.
+  const bool alias = folded.find('~') != std::string::npos;
+  // A name index kept of the directory says which variants exist.
   std::vector<std::string> variants;
-  if (!Competitors(hostDir, dir, folded, variants)) return Lookup::NeedsListing;
+  const auto index = alias ? nullptr : TrustedKept<NameIndex>(hostDir, dir);
+  if (index) {
+    variants = index->HostNamesOf(folded);
+    if (variants.empty()) return Lookup::Missing;
+  }
+  // The all-upper-case entry always keeps its name.
+  if (!index || std::find(variants.begin(), variants.end(), upper) != variants.end()) {
+    if (const auto result = probed(upper)) return *result;
+  }
+  if (alias) return Lookup::NeedsListing;
+  // Else the bytewise-first case variant that exists keeps the name.
+  if (!index && !Competitors(hostDir, dir, folded, variants)) return Lookup::NeedsListing;
   for (const std::string& variant : variants) {
     if (variant == upper) continue;
-    if (const auto probed = Probed(hostDir, variant, found)) return *probed;
+    if (const auto result = probed(variant)) return *result;
   }
   return Lookup::Missing;
 }
 
-Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent, DirEntry& found) {
-  const Lookup direct = FindDirectly(hostDir, dosComponent, found);
+Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent, DirEntry& found,
+                 struct stat* state) {
+  const Lookup direct = FindDirectly(hostDir, dosComponent, found, state);
   if (direct != Lookup::NeedsListing) return direct;
   // Case or alias: the listing tells, read once while the folder stays as it is.
   const auto listing = ListDirectory(hostDir);
@@ -363,8 +382,8 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
   // It keeps the name unless an all-upper-case or bytewise-earlier variant exists.
   std::vector<std::string> variants;
   if (!Competitors(hostDir, dir, *shortName, variants)) return {};
-  struct stat self {};
-  const bool exists = ProbeEntry(hostDir, hostName, self) == Probe::Entry;
+  // The entry itself is looked at only when a variant before it exists.
+  std::optional<struct stat> self;
   for (const std::string& variant : variants) {
     if (variant >= hostName) break;
     struct stat st {};
@@ -377,7 +396,11 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
         break;
     }
     // A file system that ignores case finds the entry itself under the variant.
-    const bool same = exists && st.st_dev == self.st_dev && st.st_ino == self.st_ino;
+    if (!self) {
+      self.emplace();
+      if (ProbeEntry(hostDir, hostName, *self) != Probe::Entry) self->st_ino = 0;
+    }
+    const bool same = self->st_ino != 0 && st.st_dev == self->st_dev && st.st_ino == self->st_ino;
     if (!same || (!S_ISDIR(st.st_mode) && st.st_nlink > 1)) return {};
   }
   return *shortName;

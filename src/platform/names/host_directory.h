@@ -2,6 +2,8 @@
 // Listings of host directories with the DOS name of every entry, cached per
 // directory and read again when the directory changes.
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,12 +69,16 @@ class OpenDirectory {
 // A trusted cached listing is used where one exists.
 enum class Lookup { Found, Missing, Denied, NeedsListing };
 // The entry that the DOS name component names (its hostName and isDirectory).
+// `state`, when given, is the directory's state as the lookup of it one step
+// up found it (unless its st_mode is 0), and gets the state of the entry
+// found (st_mode 0 when this lookup did not look at it), so that a path is
+// looked at once per step.
 [[nodiscard]] Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent,
-                                  DirEntry& found);
+                                  DirEntry& found, struct stat* state = nullptr);
 // The same, read from the directory's listing where a lookup cannot tell;
 // NeedsListing (errno set) when that listing cannot be read.
 [[nodiscard]] Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent,
-                               DirEntry& found);
+                               DirEntry& found, struct stat* state = nullptr);
 // The DOS name of the host entry `hostName`; empty when only a listing can tell.
 [[nodiscard]] std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName);
 
