@@ -52,22 +52,26 @@ bodies=$(find . -name '*.cpp' | sort | xargs awk '
   END { flush() }')
 
 # Functions reached from ResetMachine, and the words of their bodies, by file.
-reached=" ResetMachine "
-todo="ResetMachine"
-while [ -n "$todo" ]; do
-  next=""
-  for function in $todo; do
-    for word in $(awk -v f="$function" '$2 == f { for (i = 3; i <= NF; i++) print $i }' <<<"$bodies"); do
-      if [[ $reached != *" $word "* ]] && awk -v f="$word" '$2 == f { found = 1 } END { exit !found }' <<<"$bodies"; then
-        reached+="$word "
-        next+=" $word"
-      fi
-    done
-  done
-  todo=$next
-done
-machine_words=$(awk -v reached="$reached" 'index(reached, " " $2 " ") {
-  file = $1; sub(/.*\//, "", file); for (i = 3; i <= NF; i++) print file, $i }' <<<"$bodies" | sort -u)
+machine_words=$(awk '
+  { file[NR] = $1; name[NR] = $2; words[NR] = ""; for (i = 3; i <= NF; i++) words[NR] = words[NR] " " $i
+    defined[$2] = 1 }
+  END {
+    reached["ResetMachine"] = 1; todo[1] = "ResetMachine"; count = 1
+    while (count > 0) {
+      function_ = todo[count--]
+      for (r = 1; r <= NR; r++) {
+        if (name[r] != function_) continue
+        n = split(words[r], w, " ")
+        for (i = 1; i <= n; i++) if (defined[w[i]] && !(w[i] in reached)) { reached[w[i]] = 1; todo[++count] = w[i] }
+      }
+    }
+    for (r = 1; r <= NR; r++) {
+      if (!(name[r] in reached)) continue
+      f = file[r]; sub(/.*\//, "", f)
+      n = split(words[r], w, " ")
+      for (i = 1; i <= n; i++) print f, w[i]
+    }
+  }' <<<"$bodies" | sort -u)
 
 program_records=" $(awk '/^void ResetProgramState\(\)/ { on = 1; next } on && /^\}/ { exit }
   on && $2 == "=" { print $1 }' launch/program_state.cpp | tr '\n' ' ') "

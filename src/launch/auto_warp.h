@@ -25,7 +25,7 @@ class WadBytes {
 };
 
 // Returns 0, or the error number of a read that failed or passed the end
-// (100), which the program takes as fatal.
+// (100).
 int LocateWarpLevel(WadBytes& wad, WarpLevel& level);
 
 // Reads the WAD at `path` (trailing blanks ignored) and sets Episode and

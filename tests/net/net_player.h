@@ -80,7 +80,7 @@ class Player {
     Write("config/quarvel/host.ini", hostIni);
     const std::string engine = test::FindProgram(engineName);
     test::WriteStandIn(dir_ / "bin" / engineName,
-                       "echo $$ > '" + (dir_ / "engine.pid").string() + "'\nexec timeout 60 " +
+                       "echo $$ > '" + (dir_ / "engine.pid").string() + "'\nexec timeout -k 2 60 " +
                            "stdbuf -oL " + engine + " \"$@\"" +
                            (engineOnTerminal ? std::string()
                                              : " > '" + (dir_ / "engine.out").string() + "' 2>&1"));
