@@ -31,7 +31,7 @@ int StandInProgram(std::string_view /*program*/, std::string_view /*arguments*/)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool noPath = setenv("PATH", "", 1) == 0;
   (void)noPath;
-  fuzz::StartInOwnDrive("batch");
+  fuzz::StartInOwnDrive();
   if (dos::ChangeDrive('D') != 0) return 0;
 
   std::size_t at = 0;

@@ -17,7 +17,7 @@
 #include "ui/color_scheme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path& dir = fuzz::StartInOwnDrive("clr");
+  const std::filesystem::path& dir = fuzz::StartInOwnDrive();
   ResetProgramState();
   Settings.HomeDir = "D:";
   const std::size_t length = size > 0 ? std::min<std::size_t>(data[0], size - 1) : 0;

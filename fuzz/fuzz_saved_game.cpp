@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path dir = [] {
-    const auto& own = fuzz::OwnDirectory("saved-game");
+    const auto& own = fuzz::OwnDirectory();
     std::filesystem::current_path(own);
     return own;
   }();

@@ -13,7 +13,7 @@
 #include "platform/dos/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path& dir = fuzz::StartInOwnDrive("wad");
+  const std::filesystem::path& dir = fuzz::StartInOwnDrive();
   ResetProgramState();
   std::ofstream(dir / "FUZZ.WAD", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

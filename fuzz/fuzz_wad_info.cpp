@@ -15,7 +15,7 @@
 #include "platform/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = fuzz::OwnDirectory("wad-info");
+  static const std::filesystem::path dir = fuzz::OwnDirectory();
   dos::ResetMachine();
   ResetProgramState();
   const std::string home = dos::DosPathOf(dir.string());

@@ -163,3 +163,15 @@ wdi() { text 70 "$1"; printf "$(le16 $2)$(byte $3)"; }
 { wdi 'C:\WADS\A.WAD' 3 33; wdi 'C:\WADS\B.WAD' 1 2; } | seed fuzz_wad_info two-records
 { wdi 'C:\WADS\A.WAD' 500 64; printf '\xff'; zeros 73; } | seed fuzz_wad_info path-length-too-long
 { wdi 'C:\WADS\A.WAD' 1 1; printf 'partial'; } | seed fuzz_wad_info partial-record
+
+# --- terminfo files: the machine's own (16-bit numbers, and 32-bit with the
+# extended capabilities), and one cut short in its extended section.
+for term in x/xterm x/xterm-256color l/linux; do
+  for root in /usr/share/terminfo /lib/terminfo; do
+    if [ -f "$root/$term" ]; then
+      seed fuzz_terminfo_entry "${term#*/}" <"$root/$term"
+      break
+    fi
+  done
+done
+head -c 2400 fuzz_terminfo_entry/xterm-256color | seed fuzz_terminfo_entry cut-short

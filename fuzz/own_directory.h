@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,10 +16,13 @@
 
 namespace fuzz {
 
-inline const std::filesystem::path& OwnDirectory(const char* target) {
-  static const std::filesystem::path dir = [target] {
-    auto path = std::filesystem::temp_directory_path() /
-                (std::string("quarvel-fuzz-") + target + "-" + std::to_string(getpid()));
+inline const std::filesystem::path& OwnDirectory() {
+  static const std::filesystem::path dir = [] {
+    // An 8.3 name of its own: a long one would be known to the program by an
+    // alias, and aliases move while other processes come and go beside it.
+    char name[16];
+    std::snprintf(name, sizeof name, "qf%06x", static_cast<unsigned>(getpid()) & 0xFFFFFFu);
+    auto path = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path);
     return path;
   }();
@@ -34,10 +38,9 @@ inline const std::filesystem::path& OwnDirectory(const char* target) {
 }
 
 // A fresh headless machine working in the target's own directory, which is
-// also drive D: (its DOS path holds no alias that another process's files in
-// the temporary directory could shift).
-inline const std::filesystem::path& StartInOwnDrive(const char* target) {
-  const auto& dir = OwnDirectory(target);
+// also drive D:.
+inline const std::filesystem::path& StartInOwnDrive() {
+  const auto& dir = OwnDirectory();
   std::error_code ignored;
   std::filesystem::current_path(dir, ignored);
   dos::ResetMachine();

@@ -1,6 +1,7 @@
 #pragma once
-// What the terminal can do, read from its terminfo entry (ncurses' tinfo)
-// and the environment: cursor addressing, colours, attributes, cursor
+// What the terminal can do, read from its terminfo entry (its file, or
+// through ncurses' tinfo where the file reader finds none) and the
+// environment: cursor addressing, colours, attributes, cursor
 // visibility and style, and whether glyphs go as UTF-8 or as ASCII with the
 // alternate character set's line drawing.
 
