@@ -86,7 +86,7 @@ std::string HostFileOf(const std::string& dosPath) {
   return resolved.hostPath;
 }
 
-// "C:\\GAMES" + "DOOM.EXE", "C:\\" + "DOOM.EXE".
+// "C:\GAMES" + "DOOM.EXE", "C:\" + "DOOM.EXE": one backslash between.
 std::string JoinDosPath(const std::string& dir, const std::string& name) {
   return dir.empty() || dir.back() == '\\' ? dir + name : dir + '\\' + name;
 }
