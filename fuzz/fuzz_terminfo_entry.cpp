@@ -2,13 +2,13 @@
 // every capability asked for stays within them.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "platform/terminal/terminfo_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto entry =
-      dos::TerminfoEntry::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+      dos::TerminfoEntry::Parse(std::string(reinterpret_cast<const char*>(data), size));
   if (!entry) return 0;
   for (std::size_t index = 0; index < 420; ++index) {
     static_cast<void>(entry->Flag(index));

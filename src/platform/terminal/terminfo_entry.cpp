@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "platform/posix/xdg_dirs.h"
 
@@ -29,24 +30,15 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   int Short() {
     if (!Have(2)) return 0;
-    const auto value = static_cast<std::int16_t>(Byte(at_) | Byte(at_ + 1) << 8);
+    const int value = ShortIn(bytes_, at_);
     at_ += 2;
     return value;
   }
-  int Number(bool wide) {
-    if (!wide) return Short();
-    if (!Have(4)) return 0;
-    const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(Byte(at_)) |
-                                                 Byte(at_ + 1) << 8 | Byte(at_ + 2) << 16 |
-                                                 static_cast<std::uint32_t>(Byte(at_ + 3)) << 24);
-    at_ += 4;
-    return value;
-  }
-  std::string_view Take(std::size_t count) {
-    if (!Have(count)) return {};
-    const std::string_view part = bytes_.substr(at_, count);
-    at_ += count;
-    return part;
+  // Where `count` bytes lie, and past them.
+  std::size_t Skip(std::size_t count) {
+    const std::size_t start = at_;
+    if (Have(count)) at_ += count;
+    return start;
   }
   void AlignToEven() {
     if (at_ % 2 == 1 && at_ < bytes_.size()) ++at_;
@@ -54,37 +46,46 @@ class Reader {
   [[nodiscard]] bool AtEnd() const { return at_ >= bytes_.size(); }
   [[nodiscard]] bool Failed() const { return failed_; }
 
+  static int ShortIn(std::string_view bytes, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+  }
+
  private:
   bool Have(std::size_t count) {
     if (count > bytes_.size() - at_) failed_ = true;
     return !failed_;
-  }
-  [[nodiscard]] std::uint32_t Byte(std::size_t at) const {
-    return static_cast<unsigned char>(bytes_[at]);
   }
   std::string_view bytes_;
   std::size_t at_ = 0;
   bool failed_ = false;
 };
 
-// The NUL-ended string at `offset` of `table`; nothing for an absent (-1)
-// or cancelled (-2) one, one out of the table or one without its NUL.
-std::optional<std::string_view> StringAt(std::string_view table, int offset) {
+// The NUL-ended string at `offset` of `table` (where `table` lies at
+// `tableAt`); nothing for an absent (-1) or cancelled (-2) one, one out of
+// the table or one without its NUL.
+template <class Span>
+std::optional<Span> StringAt(std::string_view table, std::size_t tableAt, int offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) >= table.size()) return std::nullopt;
   const std::size_t end = table.find('\0', static_cast<std::size_t>(offset));
   if (end == std::string_view::npos) return std::nullopt;
-  return table.substr(static_cast<std::size_t>(offset), end - static_cast<std::size_t>(offset));
+  return Span{tableAt + static_cast<std::size_t>(offset), end - static_cast<std::size_t>(offset)};
 }
 
 bool ValidCount(int count) { return count >= 0; }
 
 }  // namespace
 
-std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
-  Reader in(bytes);
+int TerminfoEntry::ShortAt(std::size_t at) const { return Reader::ShortIn(bytes_, at); }
+
+std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string bytes) {
+  TerminfoEntry entry;
+  entry.bytes_ = std::move(bytes);
+  const std::string_view all = entry.bytes_;
+  Reader in(all);
   const int magic = in.Short();
   if (magic != Magic16 && magic != Magic32) return std::nullopt;
-  const bool wide = magic == Magic32;
+  entry.wide_ = magic == Magic32;
   const int namesSize = in.Short();
   const int flagCount = in.Short();
   const int numberCount = in.Short();
@@ -94,21 +95,15 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
       !ValidCount(stringCount) || !ValidCount(tableSize)) {
     return std::nullopt;
   }
-  TerminfoEntry entry;
-  in.Take(static_cast<std::size_t>(namesSize));
-  for (const char flag : in.Take(static_cast<std::size_t>(flagCount))) {
-    entry.flags_.push_back(flag == 1);
-  }
+  const auto span = [&in](std::size_t count) { return Span{in.Skip(count), count}; };
+  in.Skip(static_cast<std::size_t>(namesSize));
+  entry.flags_ = span(static_cast<std::size_t>(flagCount));
   in.AlignToEven();
-  for (int i = 0; i < numberCount; ++i) entry.numbers_.push_back(in.Number(wide));
-  std::vector<int> offsets;
-  for (int i = 0; i < stringCount; ++i) offsets.push_back(in.Short());
-  const std::string_view table = in.Take(static_cast<std::size_t>(tableSize));
+  const std::size_t numberSize = entry.wide_ ? 4 : 2;
+  entry.numbers_ = span(static_cast<std::size_t>(numberCount) * numberSize);
+  entry.offsets_ = span(static_cast<std::size_t>(stringCount) * 2);
+  entry.table_ = span(static_cast<std::size_t>(tableSize));
   if (in.Failed()) return std::nullopt;
-  for (const int offset : offsets) {
-    const auto value = StringAt(table, offset);
-    entry.strings_.push_back(value ? std::optional<std::string>(*value) : std::nullopt);
-  }
 
   // The extended capabilities, when the file goes on.
   in.AlignToEven();
@@ -122,65 +117,75 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
       !ValidCount(extTableSize)) {
     return std::nullopt;
   }
-  std::vector<bool> flagValues;
-  for (const char flag : in.Take(static_cast<std::size_t>(extFlags))) {
-    flagValues.push_back(flag == 1);
-  }
+  const Span flags = span(static_cast<std::size_t>(extFlags));
   in.AlignToEven();
-  for (int i = 0; i < extNumbers; ++i) in.Number(wide);
-  std::vector<int> valueOffsets;
-  for (int i = 0; i < extStrings; ++i) valueOffsets.push_back(in.Short());
-  std::vector<int> nameOffsets;
-  for (int i = 0; i < extFlags + extNumbers + extStrings; ++i) nameOffsets.push_back(in.Short());
-  const std::string_view extTable = in.Take(static_cast<std::size_t>(extTableSize));
+  span(static_cast<std::size_t>(extNumbers) * numberSize);
+  const Span values = span(static_cast<std::size_t>(extStrings) * 2);
+  const auto nameCount = static_cast<std::size_t>(extFlags + extNumbers + extStrings);
+  const Span names = span(nameCount * 2);
+  const Span table = span(static_cast<std::size_t>(extTableSize));
   if (in.Failed()) return std::nullopt;
+  const std::string_view tableBytes = entry.Part(table);
   // The names follow the last of the values.
+  std::vector<std::optional<Span>> valueSpans;
   std::size_t namesStart = 0;
-  std::vector<std::optional<std::string_view>> values;
-  for (const int offset : valueOffsets) {
-    values.push_back(StringAt(extTable, offset));
-    if (values.back()) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(extStrings); ++i) {
+    valueSpans.push_back(StringAt<Span>(tableBytes, table.at, entry.ShortAt(values.at + 2 * i)));
+    if (valueSpans.back()) {
       namesStart =
-          std::max(namesStart, static_cast<std::size_t>(values.back()->data() - extTable.data()) +
-                                   values.back()->size() + 1);
+          std::max(namesStart, valueSpans.back()->at - table.at + valueSpans.back()->size + 1);
     }
   }
-  const std::string_view names = extTable.substr(std::min(namesStart, extTable.size()));
-  const auto nameOf = [&](std::size_t i) { return StringAt(names, nameOffsets[i]); };
-  for (std::size_t i = 0; i < flagValues.size(); ++i) {
+  namesStart = std::min(namesStart, tableBytes.size());
+  const auto nameOf = [&](std::size_t i) {
+    return StringAt<Span>(tableBytes.substr(namesStart), table.at + namesStart,
+                          entry.ShortAt(names.at + 2 * i));
+  };
+  for (std::size_t i = 0; i < static_cast<std::size_t>(extFlags); ++i) {
     const auto name = nameOf(i);
     if (!name) return std::nullopt;
-    if (flagValues[i]) entry.extendedFlags_.emplace_back(*name);
+    if (all[flags.at + i] == 1) entry.extendedFlags_.push_back(*name);
   }
   const auto firstString = static_cast<std::size_t>(extFlags + extNumbers);
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  for (std::size_t i = 0; i < valueSpans.size(); ++i) {
     const auto name = nameOf(firstString + i);
     if (!name) return std::nullopt;
-    if (values[i]) entry.extendedStrings_.emplace_back(*name, *values[i]);
+    if (valueSpans[i]) entry.extendedStrings_.emplace_back(*name, *valueSpans[i]);
   }
   return entry;
 }
 
-bool TerminfoEntry::Flag(std::size_t index) const { return index < flags_.size() && flags_[index]; }
+bool TerminfoEntry::Flag(std::size_t index) const {
+  return index < flags_.size && bytes_[flags_.at + index] == 1;
+}
 
 int TerminfoEntry::Number(std::size_t index) const {
-  return index < numbers_.size() && numbers_[index] >= 0 ? numbers_[index] : -1;
+  const std::size_t size = wide_ ? 4 : 2;
+  if (index >= numbers_.size / size) return -1;
+  const std::size_t at = numbers_.at + index * size;
+  const int value =
+      wide_ ? static_cast<std::int32_t>((static_cast<std::uint32_t>(ShortAt(at)) & 0xFFFFu) |
+                                        static_cast<std::uint32_t>(ShortAt(at + 2)) << 16)
+            : ShortAt(at);
+  return value >= 0 ? value : -1;
 }
 
 std::optional<std::string> TerminfoEntry::String(std::size_t index) const {
-  return index < strings_.size() ? strings_[index] : std::nullopt;
+  if (index >= offsets_.size / 2) return std::nullopt;
+  const auto span = StringAt<Span>(Part(table_), table_.at, ShortAt(offsets_.at + 2 * index));
+  return span ? std::optional<std::string>(Part(*span)) : std::nullopt;
 }
 
 bool TerminfoEntry::ExtendedFlag(std::string_view name) const {
-  for (const std::string& flag : extendedFlags_) {
-    if (flag == name) return true;
+  for (const Span& flag : extendedFlags_) {
+    if (Part(flag) == name) return true;
   }
   return false;
 }
 
 std::optional<std::string> TerminfoEntry::ExtendedString(std::string_view name) const {
   for (const auto& [key, value] : extendedStrings_) {
-    if (key == name) return value;
+    if (Part(key) == name) return std::string(Part(value));
   }
   return std::nullopt;
 }
@@ -227,7 +232,7 @@ std::optional<TerminfoEntry> ReadTerminfoEntry(std::string_view term) {
       }
       close(fd);
       if (!fits) return std::nullopt;
-      return TerminfoEntry::Parse(bytes);
+      return TerminfoEntry::Parse(std::move(bytes));
     }
   }
   return std::nullopt;

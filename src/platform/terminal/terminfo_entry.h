@@ -14,7 +14,7 @@ class TerminfoEntry {
  public:
   // The entry in the file's bytes (the 16-bit and the 32-bit number form,
   // with the extended capabilities); nothing when they are not one.
-  static std::optional<TerminfoEntry> Parse(std::string_view bytes);
+  static std::optional<TerminfoEntry> Parse(std::string bytes);
 
   // By the standard capabilities' numbers (term(5)); absent ones are false,
   // -1 and empty.
@@ -26,11 +26,24 @@ class TerminfoEntry {
   [[nodiscard]] std::optional<std::string> ExtendedString(std::string_view name) const;
 
  private:
-  std::vector<bool> flags_;
-  std::vector<int> numbers_;
-  std::vector<std::optional<std::string>> strings_;
-  std::vector<std::string> extendedFlags_;
-  std::vector<std::pair<std::string, std::string>> extendedStrings_;
+  // Where a part lies in bytes_.
+  struct Span {
+    std::size_t at = 0;
+    std::size_t size = 0;
+  };
+  [[nodiscard]] std::string_view Part(Span span) const {
+    return std::string_view(bytes_).substr(span.at, span.size);
+  }
+  [[nodiscard]] int ShortAt(std::size_t at) const;
+
+  std::string bytes_;  // the whole file: capabilities are read from it when asked for
+  bool wide_ = false;
+  Span flags_;                                          // a byte each
+  Span numbers_;                                        // 2 or 4 bytes each
+  Span offsets_;                                        // of the strings, 2 bytes each
+  Span table_;                                          // the strings
+  std::vector<Span> extendedFlags_;                     // the names of those set
+  std::vector<std::pair<Span, Span>> extendedStrings_;  // name, value
 };
 
 // The entry of terminal `term` from the first of the places the terminfo
