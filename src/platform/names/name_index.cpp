@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "doom/ascii_case.h"
 #include "platform/names/dos_names.h"
@@ -26,21 +28,27 @@ std::string KeyOf(std::string_view hostName) {
 
 NameIndex NameIndex::Of(const std::vector<std::string>& hostNames) {
   std::string unsorted;
-  std::vector<std::size_t> starts;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // each record's start and size
+  spans.reserve(hostNames.size());
   for (const std::string& hostName : hostNames) {
-    starts.push_back(unsorted.size());
-    unsorted.append(KeyOf(hostName)).append(1, '\0').append(hostName).append(1, '\0');
+    const std::size_t start = unsorted.size();
+    unsorted.append(KeyOf(hostName)).append(1, '\0').append(hostName);
+    spans.emplace_back(start, unsorted.size() - start);
+    unsorted.append(1, '\0');
   }
-  std::sort(starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) {
-    return RecordAt(unsorted, a) < RecordAt(unsorted, b);
-  });
+  // Compared as whole texts, found once: a comparison costs no search.
+  std::vector<std::string_view> records;
+  records.reserve(spans.size());
+  for (const auto& [start, size] : spans)
+    records.push_back(std::string_view(unsorted).substr(start, size));
+  std::sort(records.begin(), records.end());
   auto bytes = std::make_shared<std::string>();
   bytes->reserve(unsorted.size());
   NameIndex index;
-  index.records_.reserve(starts.size());
-  for (const std::size_t at : starts) {
+  index.records_.reserve(records.size());
+  for (const std::string_view record : records) {
     index.records_.push_back(static_cast<std::uint32_t>(bytes->size()));
-    bytes->append(RecordAt(unsorted, at)).append(1, '\0');
+    bytes->append(record).append(1, '\0');
   }
   index.bytes_ = *bytes;
   index.keep_ = std::move(bytes);
