@@ -78,6 +78,15 @@ class CycleTerminalTest : public ::testing::Test {
     text.erase(text.find_last_not_of('\n') + 1);
     return text.substr(text.rfind('\n') + 1) == Prompt;
   }
+  // Clears the screen, and waits until it is clear, so that the last run's
+  // questions are not taken for the next one's; then types `keys`.
+  static void ClearThenType(const test::TmuxPane& pane, const std::string& keys) {
+    pane.Keys("clear Enter");
+    test::TmuxPane::WaitUntil([&] {
+      return pane.Text().find("Play by yourself") == std::string::npos && AtThePrompt(pane);
+    });
+    pane.Keys(keys);
+  }
   static void AnswerTheQuestions(const test::TmuxPane& pane) {
     for (const char* question :
          {"Play by yourself", "Which Episode do you want to play?",
@@ -203,7 +212,7 @@ TEST_F(CycleTerminalTest, CtrlCAtAQuestionStartsNoGame) {
     AnswerTheQuestions(pane);
     if (reloadMode == 1) {
       ASSERT_EQ(ExitCodeAtThePrompt(pane), "0") << pane.Text();
-      pane.Keys("clear Enter quarvel Enter");
+      ClearThenType(pane, "quarvel Enter");
     } else {
       ASSERT_TRUE(pane.WaitFor("Press any key to continue . . .")) << pane.Text();
       pane.Keys("Enter");
@@ -212,7 +221,7 @@ TEST_F(CycleTerminalTest, CtrlCAtAQuestionStartsNoGame) {
     ASSERT_TRUE(pane.WaitFor("Play by yourself")) << pane.Text();
     pane.Keys("C-c");
     EXPECT_EQ(ExitCodeAtThePrompt(pane), "130") << pane.Text();
-    pane.Keys("clear Enter quarvel Enter");
+    ClearThenType(pane, "quarvel Enter");
     for (const char* question : {"Play by yourself", "Which Episode do you want to play?",
                                  "Which Map do you want to warp to?"}) {
       ASSERT_TRUE(pane.WaitFor(question)) << question << "\n" << pane.Text();
@@ -248,7 +257,7 @@ TEST_F(CycleTerminalTest, AFailedStartupRunIsSeenStartsNoGameAndLosesNothing) {
   const std::string lastGame = HomeFile("doomtmp.bat");
   ASSERT_FALSE(lastGame.empty());
 
-  pane.Keys("clear Enter 'touch full' Enter quarvel Enter");
+  ClearThenType(pane, "'touch full' Enter quarvel Enter");
   AnswerTheQuestions(pane);
   ASSERT_TRUE(pane.WaitFor("ended with exit code 101. Press a key to continue.")) << pane.Text();
   // Drawn over at once, it would be gone now.
@@ -264,7 +273,7 @@ TEST_F(CycleTerminalTest, AFailedStartupRunIsSeenStartsNoGameAndLosesNothing) {
   ExpectCleanTerminal(pane);
 
   // The last game is there to be played again.
-  pane.Keys("clear Enter 'rm full' Enter quarvel Enter");
+  ClearThenType(pane, "'rm full' Enter quarvel Enter");
   ASSERT_TRUE(pane.WaitFor("Replay last options")) << pane.Text();
   pane.Keys("Down Down Enter");
   EXPECT_EQ(ExitCodeAtThePrompt(pane), "0") << pane.Text();
