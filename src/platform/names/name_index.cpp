@@ -1,5 +1,9 @@
 #include "platform/names/name_index.h"
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +20,29 @@ namespace {
 std::string_view RecordAt(std::string_view bytes, std::size_t at) {
   const std::size_t shortEnd = bytes.find('\0', at);
   return bytes.substr(at, bytes.find('\0', shortEnd + 1) - at);
+}
+
+// Calls found(at) for each NUL byte of `bytes` in order while it returns
+// true; false when it stopped. A big index holds a few hundred thousand of
+// them, found sixteen bytes at a time.
+template <class Found>
+bool ForEachNul(std::string_view bytes, const Found& found) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
+    while (mask != 0) {
+      if (!found(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return false;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0' && !found(i)) return false;
+  }
+  return true;
 }
 
 // The key of a host name: its 8.3 name, or its marked ASCII upper case.
@@ -68,18 +95,26 @@ std::optional<NameIndex> NameIndex::FromView(std::shared_ptr<const void> keep,
   // Records take some 16 bytes or more: a big index's offsets find their room at once.
   index.records_.reserve(bytes.size() / 16);
   std::string_view previous;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t shortEnd = bytes.find('\0', at);
-    if (shortEnd == std::string_view::npos || shortEnd == at) return std::nullopt;
-    const std::size_t hostEnd = bytes.find('\0', shortEnd + 1);
-    if (hostEnd == std::string_view::npos || hostEnd == shortEnd + 1) return std::nullopt;
-    const std::string_view record = bytes.substr(at, hostEnd - at);
+  std::size_t start = 0;       // of the record being read
+  std::size_t fieldStart = 0;  // of its short name, then of its host name
+  bool inHostName = false;
+  const bool whole = ForEachNul(bytes, [&](std::size_t nul) {
+    if (nul == fieldStart) return false;  // an empty name
+    fieldStart = nul + 1;
+    if (!inHostName) {
+      inHostName = true;
+      return true;
+    }
+    const std::string_view record = bytes.substr(start, nul - start);
     // In strict order, or a lookup would miss names.
-    if (!index.records_.empty() && !(previous < record)) return std::nullopt;
-    index.records_.push_back(static_cast<std::uint32_t>(at));
+    if (!index.records_.empty() && !(previous < record)) return false;
+    index.records_.push_back(static_cast<std::uint32_t>(start));
     previous = record;
-    at = hostEnd + 1;
-  }
+    start = fieldStart;
+    inHostName = false;
+    return true;
+  });
+  if (!whole || start != bytes.size()) return std::nullopt;
   index.keep_ = std::move(keep);
   index.bytes_ = bytes;
   return index;
