@@ -214,18 +214,16 @@ Lookup Found(DirEntry& found, std::string_view hostName, const struct stat& st) 
 }
 
 // The trusted cached listing of `hostDir`, if there is one; `now` gets the
-// directory's state either way (st_size 0 when it cannot be had).
-std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct stat& now) {
-  now = {};
-  if (stat(hostDir.c_str(), &now) != 0) return nullptr;
-  return TrustedKept<DirListing>(hostDir, now);
-}
-
-// The same, from the state a lookup one step up found the directory in.
+// directory's state either way (st_size 0 when it cannot be had): `known`,
+// the state a lookup one step up found it in, where there is one.
 std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct stat& now,
-                                             const struct stat* known) {
-  if (known == nullptr || !S_ISDIR(known->st_mode)) return CachedOnly(hostDir, now);
-  now = *known;
+                                             const struct stat* known = nullptr) {
+  now = {};
+  if (known != nullptr && S_ISDIR(known->st_mode)) {
+    now = *known;
+  } else if (stat(hostDir.c_str(), &now) != 0) {
+    return nullptr;
+  }
   return TrustedKept<DirListing>(hostDir, now);
 }
 

@@ -79,13 +79,6 @@ bool HasExtension(std::string_view name) {
   return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
-// The host path of an existing file (not a directory), or empty.
-std::string HostFileOf(const std::string& dosPath) {
-  paths::ResolvedPath resolved;
-  if (paths::Resolve(dosPath, resolved) != 0 || !resolved.exists || resolved.isDirectory) return {};
-  return resolved.hostPath;
-}
-
 // "C:\GAMES" + "DOOM.EXE", "C:\" + "DOOM.EXE": one backslash between.
 std::string JoinDosPath(const std::string& dir, const std::string& name) {
   return dir.empty() || dir.back() == '\\' ? dir + name : dir + '\\' + name;
@@ -389,15 +382,19 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
 
 CommandInterpreter::FoundCommand CommandInterpreter::FindCommand(const std::string& name) const {
   if (name.empty()) return {};
-  if (name.find_first_of("\\:") != std::string::npos) {
-    if (HasExtension(name)) return {HostFileOf(name).empty() ? std::string() : name, false};
-    for (const char* ext : {".COM", ".EXE", ".BAT"}) {
-      if (!HostFileOf(name + ext).empty()) return {name + ext, false};
+  // Each directory is looked up once, its candidates in it by name: the one
+  // the word names, else the current one, then those along PATH.
+  if (const auto slash = name.find_last_of("\\:"); slash != std::string::npos) {
+    const std::string prefix = name.substr(0, slash + 1);  // "C:", "\", "SUB\", "C:\GAMES\"
+    std::string dir = prefix;
+    if (dir.size() > 1 && dir.back() == '\\' && dir[dir.size() - 2] != ':') dir.pop_back();
+    paths::ResolvedPath there;
+    if (slash + 1 == name.size() || paths::Resolve(dir, there) != 0 || !there.isDirectory) {
+      return {};
     }
-    const std::string host = HostFileOf(name);
-    return {!host.empty() && access(host.c_str(), X_OK) == 0 ? name : std::string(), false};
+    const std::string file = CommandFileIn(there.hostPath, name.substr(slash + 1));
+    return {file.empty() ? std::string() : prefix + file, false};
   }
-  // Each directory is looked up once, its candidates in it by name.
   paths::ResolvedPath here;
   const std::string current = GetCurrentDir();
   if (paths::Resolve(current, here) == 0 && here.isDirectory) {
