@@ -26,7 +26,8 @@ app_headers=" platform/machine.h platform/dos/host_path_bridge.h platform/host/h
   platform/host/user_folder.h platform/names/stored_name_index.h platform/shell/command_interpreter.h
   platform/bios/backend.h platform/posix/own_executable.h platform/text/utf8.h
   platform/host/host_games.h platform/names/host_directory.h platform/terminal/terminal_backend.h
-  platform/posix/host_path.h platform/process/host_program.h platform/text/word_wrap.h "
+  platform/posix/host_path.h platform/process/host_program.h platform/text/word_wrap.h
+  platform/posix/remembered_stat.h "
 
 public_headers=" $(tr -s ' \n' ' ' <<<"$public_headers") "
 app_headers=" $(tr -s ' \n' ' ' <<<"$app_headers") "

@@ -23,29 +23,30 @@ std::string_view WadName(const GamePiece& piece, bool doom2) {
 }
 
 // Makes `dir/name` a link to `target`, or removes the link for an empty
-// target. A file that is no link is the user's own and stays as it is.
-void PlaceLink(const std::string& dir, const std::string& name, const std::string& target) {
+// target; true when the folder changed. A file that is no link is the
+// user's own and stays as it is.
+bool PlaceLink(const std::string& dir, const std::string& name, const std::string& target) {
   const std::string path = dir + "/" + name;
   struct stat st {};
   const bool exists = lstat(path.c_str(), &st) == 0;
-  if (exists && !S_ISLNK(st.st_mode)) return;
-  if (target.empty()) {
-    if (exists) unlink(path.c_str());
-    return;
-  }
+  if (exists && !S_ISLNK(st.st_mode)) return false;
+  if (target.empty()) return exists && unlink(path.c_str()) == 0;
   if (exists) {
     char buffer[PATH_MAX];
     const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
-    if (length > 0 && std::string_view(buffer, static_cast<std::size_t>(length)) == target) return;
+    if (length > 0 && std::string_view(buffer, static_cast<std::size_t>(length)) == target) {
+      return false;
+    }
   }
   // A link where there was none is made in one step as it is.
-  if (!exists && symlink(target.c_str(), path.c_str()) == 0) return;
+  if (!exists && symlink(target.c_str(), path.c_str()) == 0) return true;
   // A new link is put in place in one step: another run may be reading the folder.
   const std::string fresh = dir + "/." + name + "." + std::to_string(getpid());
   unlink(fresh.c_str());
   if (symlink(target.c_str(), fresh.c_str()) != 0 || rename(fresh.c_str(), path.c_str()) != 0) {
     unlink(fresh.c_str());
   }
+  return true;
 }
 
 }  // namespace
@@ -76,10 +77,11 @@ void BuildLinkFolder(const std::string& folder, const GamePieces& pieces,
   if (const auto picture = start.EntryNamed("quarvel.pcx")) {
     set("QUARVEL.PCX", start.path + "/" + *picture);
   }
+  bool changed = false;
   for (const auto& [name, target] : links) {
-    if (!name.empty()) PlaceLink(folder, name, target);
+    if (!name.empty()) changed = PlaceLink(folder, name, target) || changed;
   }
-  host::ForgetDirectory(folder);
+  if (changed) host::ForgetDirectory(folder);
 }
 
 }  // namespace dos

@@ -23,6 +23,7 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
@@ -54,6 +55,8 @@ bool AnswersDriverBatch(int exitCode, int signal) {
 
 int RunDosProgram(int argc, char** argv, DosProgram program) {
   ResetMachine();
+  // A start looks at each folder once, until it waits for the player.
+  host::RememberStats();
   SetOwnRunAnswered(AnswersDriverBatch);
   if (program.reset != nullptr) {
     SetOwnRunHere([program](const std::vector<std::string>& args) {

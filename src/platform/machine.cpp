@@ -9,6 +9,7 @@
 #include "platform/host/typed_folder.h"
 #include "platform/shell/program_dispatch.h"
 #include "platform/terminal/headless_backend.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
@@ -38,6 +39,7 @@ void ResetMachine() {
   detail::ResetFiles();
   detail::ResetHeadlessScript();
   ResetDriveTable();
+  host::ResetRememberedStats();
   ResetHostConfig();
   ResetHostInstallation();
   SetHostStartDirectory({});

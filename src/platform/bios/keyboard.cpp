@@ -4,6 +4,7 @@
 
 #include "platform/bios/backend.h"
 #include "platform/bios/screen.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
@@ -100,6 +101,7 @@ bool KeyPressed() {
   detail::Backend& backend = detail::CurrentBackend();
   backend.Gather();
   if (BiosKeysWaiting() > 0) return true;
+  host::ForgetRememberedStats();  // the player may change files while the program waits
   backend.IdlePoll();
   return BiosKeysWaiting() > 0;
 }
@@ -113,7 +115,10 @@ bool KeyPressedNow() {
 std::uint16_t BiosReadKey() {
   detail::Backend& backend = detail::CurrentBackend();
   backend.Gather();
-  while (BiosKeysWaiting() == 0) backend.WaitForKey();
+  while (BiosKeysWaiting() == 0) {
+    host::ForgetRememberedStats();
+    backend.WaitForKey();
+  }
   return TakeKey();
 }
 

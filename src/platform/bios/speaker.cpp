@@ -1,6 +1,7 @@
 #include "platform/bios/speaker.h"
 
 #include "platform/bios/backend.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
@@ -21,6 +22,7 @@ void Sound(std::uint16_t hertz) {
 void NoSound() { speakerLog.push_back({0, delayClockMs}); }
 
 void Delay(unsigned milliseconds) {
+  host::ForgetRememberedStats();
   detail::CurrentBackend().Delay(milliseconds);
   delayClockMs += milliseconds;
 }

@@ -16,6 +16,7 @@
 #include "platform/names/dos_names.h"
 #include "platform/names/host_directory.h"
 #include "platform/posix/host_path.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
@@ -139,7 +140,7 @@ std::string DosForm(char drive, const std::vector<std::string>& parts) {
 // 0 when the host directory can be listed, else why not.
 int ReadableDirectory(const std::string& hostDir) {
   struct stat st {};
-  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ErrPathNotFound;
+  if (host::StatPath(hostDir, st) != 0 || !S_ISDIR(st.st_mode)) return ErrPathNotFound;
   return access(hostDir.c_str(), R_OK) == 0 ? 0 : ErrAccessDenied;
 }
 

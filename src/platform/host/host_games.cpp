@@ -13,6 +13,7 @@
 #include "platform/names/host_directory.h"
 #include "platform/posix/host_path.h"
 #include "platform/posix/xdg_dirs.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos::host {
 
@@ -20,7 +21,7 @@ namespace {
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+  return StatPath(path, st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 void AddFolders(std::vector<std::string>& out, std::string_view list) {

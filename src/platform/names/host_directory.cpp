@@ -14,18 +14,21 @@
 #include "platform/names/dos_names.h"
 #include "platform/names/name_index.h"
 #include "platform/names/stored_name_index.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos::host {
 
 namespace {
 
 // What is kept of a directory in this run: `what`, read at `readAt` while
-// the directory's state was `dirStat`.
+// the directory's state was `dirStat`, in the stretch of remembered states
+// `stretch` (0 for none).
 template <class T>
 struct Kept {
   std::shared_ptr<const T> what;
   struct stat dirStat {};
   timespec readAt{};
+  std::uint64_t stretch = 0;
 };
 
 // Directories by host path: their listings, and their name indexes.
@@ -60,6 +63,10 @@ bool Trusted(const Cached& cached, const struct stat& now) {
       Nanos(now.st_ctim) != Nanos(cached.dirStat.st_ctim) || now.st_ino != cached.dirStat.st_ino ||
       now.st_dev != cached.dirStat.st_dev || now.st_size != cached.dirStat.st_size) {
     return false;
+  }
+  // Within the stretch it was read in, the directory is as it was then.
+  if constexpr (requires { cached.stretch; }) {
+    if (cached.stretch != 0 && cached.stretch == StatStretch()) return true;
   }
   const long long changed = std::max(Nanos(now.st_mtim), Nanos(now.st_ctim));
   const long long margin = now.st_mtim.tv_nsec == 0 ? 2'000'000'000LL : StampTick();
@@ -131,6 +138,7 @@ std::shared_ptr<const DirListing> Listing(const std::string& hostDir, int fd,
   Kept<DirListing> fresh;
   clock_gettime(CLOCK_REALTIME, &fresh.readAt);
   fresh.dirStat = now;
+  fresh.stretch = StatStretch();
   fresh.what = ReadListing(fd);
   if (!fresh.what) return nullptr;
   Keep(hostDir, fresh);
@@ -164,7 +172,7 @@ const DirEntry* DirListing::FindHost(std::string_view hostName) const {
 
 std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
   struct stat now {};
-  if (stat(hostDir.c_str(), &now) != 0) return nullptr;
+  if (StatPath(hostDir, now) != 0) return nullptr;
   if (!S_ISDIR(now.st_mode)) {
     errno = ENOTDIR;
     return nullptr;
@@ -201,7 +209,7 @@ namespace {
 enum class Probe { Entry, None, Denied };
 Probe ProbeEntry(const std::string& hostDir, std::string_view name, struct stat& st) {
   if (name.find('\0') != std::string_view::npos) return Probe::None;
-  if (stat(JoinHostPath(hostDir, name).c_str(), &st) != 0) {
+  if (StatPath(JoinHostPath(hostDir, name), st) != 0) {
     return errno == EACCES ? Probe::Denied : Probe::None;
   }
   return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? Probe::Entry : Probe::None;
@@ -221,7 +229,7 @@ std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct 
   now = {};
   if (known != nullptr && S_ISDIR(known->st_mode)) {
     now = *known;
-  } else if (stat(hostDir.c_str(), &now) != 0) {
+  } else if (StatPath(hostDir, now) != 0) {
     return nullptr;
   }
   return TrustedKept<DirListing>(hostDir, now);
@@ -250,7 +258,7 @@ std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struc
   fresh.index = NameIndex::Of(hostNames);
   if (hostNames.size() >= StoredIndexMinEntries) StoreNameIndex(hostDir, fresh);
   auto index = std::make_shared<const NameIndex>(std::move(fresh.index));
-  Keep<NameIndex>(hostDir, {index, now, fresh.readAt});
+  Keep<NameIndex>(hostDir, {index, now, fresh.readAt, StatStretch()});
   return index;
 }
 
@@ -317,15 +325,17 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
     return std::nullopt;
   };
   struct stat dir {};
-  const struct stat* known = state;
-  if (state != nullptr) *state = {};
+  // The directory's state as the step before found it, kept before `state`
+  // is cleared for the entry.
+  struct stat known {};
+  if (state != nullptr) std::swap(known, *state);
   const std::string folded = names::Fold(dosComponent);
   if (!names::IsShortName(folded)) {
     // No DOS name or alias can be this: only a host entry of exactly this name.
     return probed(names::Cp437ToHostName(dosComponent)).value_or(Lookup::Missing);
   }
   // A listing kept of the directory answers for the cost of one lookup.
-  if (const auto listing = CachedOnly(hostDir, dir, known)) {
+  if (const auto listing = CachedOnly(hostDir, dir, &known)) {
     const DirEntry* listed = listing->Find(dosComponent);
     if (listed == nullptr) return Lookup::Missing;
     found = *listed;
@@ -406,7 +416,7 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
 
 std::vector<std::string> HostNamesInAnyCase(const std::string& hostDir, std::string_view hostName) {
   struct stat dir {};
-  if (stat(hostDir.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return {};
+  if (StatPath(hostDir, dir) != 0 || !S_ISDIR(dir.st_mode)) return {};
   const auto index = IndexOf(hostDir, dir);
   return index ? index->HostNamesInAnyCase(hostName) : std::vector<std::string>{};
 }
@@ -432,12 +442,15 @@ std::shared_ptr<const OpenDirectory> OpenForName(const std::string& hostDir,
 void ForgetDirectory(const std::string& hostDir) {
   KeptOf<DirListing>().erase(hostDir);
   KeptOf<NameIndex>().erase(hostDir);
+  // A change of one directory may show in the paths of others.
+  ForgetRememberedStats();
 }
 
 void ForgetAllDirectories() {
   KeptOf<DirListing>().clear();
   KeptOf<NameIndex>().clear();
   LookupsMade().clear();
+  ForgetRememberedStats();
 }
 
 std::string JoinHostPath(std::string_view dir, std::string_view name) {

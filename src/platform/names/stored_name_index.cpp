@@ -12,6 +12,7 @@
 
 #include "platform/posix/host_path.h"
 #include "platform/posix/xdg_dirs.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos::host {
 
@@ -192,6 +193,7 @@ void StoreNameIndex(const std::string& hostDir, const StoredNameIndex& stored) {
   }
   const bool whole = close(fd) == 0 && put == bytes.size();
   if (!whole || rename(fresh.c_str(), target.c_str()) != 0) unlink(fresh.c_str());
+  ForgetRememberedStats();
 }
 
 }  // namespace dos::host

@@ -1,4 +1,5 @@
 #include "platform/posix/host_path.h"
+#include "platform/posix/remembered_stat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,17 +89,22 @@ std::optional<std::string> ReadHostFile(const std::string& path, std::size_t atM
 bool SameHostFile(const std::string& a, const std::string& b) {
   struct stat sa {};
   struct stat sb {};
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+  return host::StatPath(a, sa) == 0 && host::StatPath(b, sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
 
 bool MakeHostDirectories(const std::string& path, mode_t mode) {
+  struct stat st {};
+  if (host::StatPath(path, st) == 0 && S_ISDIR(st.st_mode)) return true;
   for (std::size_t at = 1; at <= path.size(); ++at) {
     if (at != path.size() && path[at] != '/') continue;
     const std::string part = path.substr(0, at);
-    if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
+    if (mkdir(part.c_str(), mode) == 0) {
+      host::ForgetRememberedStats();
+    } else if (errno != EEXIST) {
+      return false;
+    }
   }
-  struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

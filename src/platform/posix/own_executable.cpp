@@ -1,10 +1,10 @@
 #include "platform/posix/own_executable.h"
+#include "platform/posix/remembered_stat.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
-
-#include "platform/posix/host_path.h"
 
 namespace dos::host {
 
@@ -16,7 +16,15 @@ std::string OwnExecutablePath() {
 }
 
 bool IsOwnExecutable(const std::string& hostPath) {
-  return SameHostFile("/proc/self/exe", hostPath);
+  // The running image stays the file it was started from for the whole run.
+  static const struct stat self = [] {
+    struct stat st {};
+    if (stat("/proc/self/exe", &st) != 0) st.st_ino = 0;
+    return st;
+  }();
+  struct stat other {};
+  return self.st_ino != 0 && StatPath(hostPath, other) == 0 &&
+         other.st_dev == self.st_dev && other.st_ino == self.st_ino;
 }
 
 }  // namespace dos::host

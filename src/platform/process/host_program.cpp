@@ -14,6 +14,7 @@
 #include "platform/process/host_arguments.h"
 #include "platform/text/cp437.h"
 #include "platform/text/word_wrap.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
@@ -67,6 +68,8 @@ int Spawn(const std::vector<std::string>& argv, ShownFailure shown, ChildEnd* en
       end.signal = WTERMSIG(status);
       result = 128 + end.signal;
     }
+    // What the child did to the host's files is not known.
+    host::ForgetRememberedStats();
     if (shown != nullptr && result > 0 && shown(end)) ShowFailedEnd(argv[0], end);
     if (ended != nullptr) *ended = end;
   }
