@@ -49,7 +49,7 @@ void PrepareDoomInstallation() {
     BuildLinkFolder(folder, pieces, start);
     installation.inLinkFolder = Enter(folder);
     // Should the folder be gone again, the program runs where it was started.
-    if (!installation.inLinkFolder) static_cast<void>(chdir(startPath.c_str()));
+    if (!installation.inLinkFolder) static_cast<void>(ChangeHostDirectory(startPath));
   }
   SetHostInstallation(std::move(installation));
 }

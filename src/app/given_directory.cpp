@@ -18,7 +18,7 @@ void EnterGivenDirectory(const std::string& dosDir) {
   static_cast<void>(MountUserFolder(false));
   if (dosDir.size() < 2 || dosDir[1] != ':' || ChangeDrive(dosDir[0]) != 0 ||
       ChangeDir(dosDir) != 0) {
-    static_cast<void>(chdir(inherited.c_str()));
+    static_cast<void>(ChangeHostDirectory(inherited));
   }
 }
 

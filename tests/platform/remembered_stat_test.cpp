@@ -10,6 +10,7 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/dos/dos_paths.h"
+#include "platform/dos/drive_table.h"
 #include "platform/dos/files.h"
 #include "support/harness.h"
 
@@ -42,7 +43,13 @@ TEST_F(RememberedStatTest, OnlyARememberingProgramTrustsWhatTheHostSaidBefore) {
 }
 
 TEST_F(RememberedStatTest, ThisProgramsOwnChangesShowAtOnce) {
+  std::filesystem::create_directory(dir_.Path() / "SUB");
   dos::host::RememberStats();
+  const std::string here = dos::GetCurrentDir();
+  ASSERT_EQ(dos::ChangeDir("SUB"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), here + "\\SUB");
+  ASSERT_EQ(dos::ChangeDir(".."), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), here);
   EXPECT_FALSE(Exists("MADE.TXT"));
   dos::File file;
   ASSERT_EQ(dos::FileCreate(file, "MADE.TXT"), 0);

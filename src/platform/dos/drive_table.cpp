@@ -270,7 +270,7 @@ int ChangeDir(std::string_view dosPath) {
         DosPartsUnder(DriveSlot(resolved.drive)->hostDir, resolved.hostPath);
     return 0;
   }
-  if (chdir(resolved.hostPath.c_str()) != 0) {
+  if (ChangeHostDirectory(resolved.hostPath) != 0) {
     return errno == EACCES ? ErrAccessDenied : ErrPathNotFound;
   }
   return 0;
@@ -286,8 +286,8 @@ int ChangeDrive(char letter) {
   paths::ResolvedPath resolved;
   const std::string where = DosForm(target, DriveSlot(target)->currentDir);
   const bool found = paths::Resolve(where, resolved) == 0 && resolved.isDirectory;
-  if (!found || chdir(resolved.hostPath.c_str()) != 0) {
-    if (chdir(DriveSlot(target)->hostDir.c_str()) != 0) return ErrInvalidDrive;
+  if (!found || ChangeHostDirectory(resolved.hostPath) != 0) {
+    if (ChangeHostDirectory(DriveSlot(target)->hostDir) != 0) return ErrInvalidDrive;
     DriveSlot(target)->currentDir.clear();
   }
   Table().current = target;
@@ -307,7 +307,7 @@ SavedDirectories::~SavedDirectories() {
     if (auto& drive = table.drives[i]) drive->currentDir = dirs_[i];
   }
   if (table.drives[drive_ - 'A']) table.current = drive_;
-  static_cast<void>(chdir(hostDir_.c_str()));
+  static_cast<void>(ChangeHostDirectory(hostDir_));
 }
 
 std::string HostPathOf(std::string_view dosPath) {

@@ -53,13 +53,21 @@ std::string TemporaryDirectory() {
 }
 
 std::string HostWorkingDirectory() {
+  if (const std::string* kept = host::RememberedWorkingDirectory()) return *kept;
   std::string buffer(PATH_MAX, '\0');
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE) return {};
     buffer.resize(buffer.size() * 2);
   }
   buffer.resize(buffer.find('\0'));
+  host::RememberWorkingDirectory(buffer);
   return buffer;
+}
+
+int ChangeHostDirectory(const std::string& path) {
+  const int result = chdir(path.c_str());
+  host::ForgetWorkingDirectory();
+  return result;
 }
 
 std::string HostBaseName(std::string_view path) {

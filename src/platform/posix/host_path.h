@@ -28,6 +28,8 @@ std::string TemporaryDirectory();
 
 // The host working directory; empty when the host does not tell it.
 std::string HostWorkingDirectory();
+// chdir(2), which HostWorkingDirectory follows: 0, or -1 with errno set.
+int ChangeHostDirectory(const std::string& path);
 
 // "/usr/games/chocolate-doom" -> "chocolate-doom"
 std::string HostBaseName(std::string_view path);

@@ -1,6 +1,7 @@
 #include "platform/posix/remembered_stat.h"
 
 #include <cerrno>
+#include <optional>
 #include <unordered_map>
 
 namespace dos::host {
@@ -16,6 +17,7 @@ struct Remembered {
   bool on = false;
   std::uint64_t stretch = 1;  // counts the stretches
   std::unordered_map<std::string, Answer> answers;
+  std::optional<std::string> workingDirectory;
 };
 
 Remembered& Memory() {
@@ -57,6 +59,7 @@ void ForgetRememberedStats() {
   Remembered& memory = Memory();
   if (!memory.on) return;
   memory.answers.clear();
+  memory.workingDirectory.reset();
   ++memory.stretch;
 }
 
@@ -64,8 +67,21 @@ void ResetRememberedStats() {
   Remembered& memory = Memory();
   memory.on = false;
   memory.answers.clear();
+  memory.workingDirectory.reset();
   ++memory.stretch;  // never an earlier stretch's number again
 }
+
+const std::string* RememberedWorkingDirectory() {
+  const Remembered& memory = Memory();
+  return memory.on && memory.workingDirectory ? &*memory.workingDirectory : nullptr;
+}
+
+void RememberWorkingDirectory(const std::string& dir) {
+  Remembered& memory = Memory();
+  if (memory.on) memory.workingDirectory = dir;
+}
+
+void ForgetWorkingDirectory() { Memory().workingDirectory.reset(); }
 
 std::uint64_t StatStretch() {
   const Remembered& memory = Memory();

@@ -25,6 +25,13 @@ void ForgetRememberedStats();
 // Off, nothing remembered.
 void ResetRememberedStats();
 
+// The working directory as this stretch last looked at it, kept by
+// RememberWorkingDirectory; null when there is none (nor while remembering
+// is off). Only this program's own changes of it are forgotten at once.
+const std::string* RememberedWorkingDirectory();
+void RememberWorkingDirectory(const std::string& dir);
+void ForgetWorkingDirectory();
+
 // Names the current stretch: changes whenever it ends, 0 while remembering
 // is off. What is read within one stretch may be trusted within it.
 std::uint64_t StatStretch();
