@@ -26,7 +26,7 @@ dos::detail::previousActions dos::detail::previousWinch dos::detail::previousCon
 dos::detail::previousTstp dos::detail::grantedColumns dos::detail::grantedRows
 # Computed once: tables, the xterm abilities, facts of this process.
 dos::Decimal()::table dos::Glyphs()::glyphs dos::TerminalCaps::Xterm()::xterm
-dos::host::StampTick()::tick dos::host::WritableByUs()::uid dos::host::IsOwnExecutable()::self
+dos::host::StampTick()::tick dos::host::WritableByUs()::uid dos::host::Self()::self
 dos::host::InOurGroups()::groups
 # A random source, and a cache that checks the video's change count itself.
 dos::NewFileName()::random dos::EncodeGraphicsForTerminal()::last

@@ -86,7 +86,9 @@ int RunDosProgram(int argc, char** argv, DosProgram program) {
     std::fprintf(stderr, "quarvel: %s\n", refusal.c_str());
     return 1;
   }
-  detail::NoteParent();
+  // Only a run that another Quarvel started as a process of its own (and
+  // gave its DOS directory) has a Quarvel waiting for its answers.
+  if (given) detail::NoteParent();
   int exitCode = 0;
   try {
     try {
