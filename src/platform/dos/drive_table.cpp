@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "platform/dos/dos_path_resolver.h"
@@ -27,9 +28,19 @@ struct Drive {
   std::vector<std::string> currentDir;  // DOS names; kept for drives not current
 };
 
+// The DOS names of the working directory below its drive's directory, as
+// found in one stretch of remembered host states.
+struct KeptParts {
+  std::uint64_t stretch = 0;
+  std::string cwd;
+  std::string root;
+  std::vector<std::string> parts;
+};
+
 struct DriveTable {
   std::array<std::optional<Drive>, 26> drives;
   char current = 'C';
+  KeptParts workingParts;
   DriveTable() { drives['C' - 'A'] = Drive{"/", {}}; }
 };
 
@@ -114,7 +125,15 @@ char SyncCurrentDrive(std::vector<std::string>* parts) {
   const char drive = DriveOfHostPath(cwd, true);
   if (drive != 0) {
     table.current = drive;
-    if (parts) *parts = DosPartsUnder(DriveSlot(drive)->hostDir, cwd);
+    if (parts) {
+      const std::string& root = DriveSlot(drive)->hostDir;
+      KeptParts& kept = table.workingParts;
+      const std::uint64_t stretch = host::StatStretch();
+      if (stretch == 0 || kept.stretch != stretch || kept.cwd != cwd || kept.root != root) {
+        kept = {stretch, cwd, root, DosPartsUnder(root, cwd)};
+      }
+      *parts = kept.parts;
+    }
   } else if (parts) {
     parts->clear();
   }
