@@ -11,6 +11,7 @@
 #include "app/user_drive.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/host_path_bridge.h"
+#include "platform/host/host_config.h"
 #include "platform/host/host_games.h"
 #include "platform/host/host_installation.h"
 #include "platform/host/typed_folder.h"
@@ -44,6 +45,7 @@ void PrepareDoomInstallation() {
   const std::vector<std::string> iwadFolders = host::IwadFolders();
   const host::HostIwads iwads = host::FindIwads(startPath, iwadFolders, start.ownFolder);
   const GamePieces pieces = RegisterGameCommands(start, engine, iwads);
+  NoteGamesFoundFor(startPath);
   HostInstallation installation{false, MissingGameLines(start, pieces, iwads, iwadFolders)};
   if (haveFolder && !start.doomFolder && MakeHostDirectories(folder, 0755)) {
     BuildLinkFolder(folder, pieces, start);
@@ -56,10 +58,14 @@ void PrepareDoomInstallation() {
 
 void LearnHostGames() {
   const std::string here = HostWorkingDirectory();
+  // The STARTUP run right after the plain run in the same folder finds
+  // what the plain run found.
+  if (GamesFoundFor(here)) return;
   const StartFolder start = ReadStartFolder(here, OwnDoomFolder());
   static_cast<void>(
       RegisterGameCommands(start, host::FindEngine(host::EngineDirectories()),
                            host::FindIwads(here, host::IwadFolders(), start.ownFolder)));
+  NoteGamesFoundFor(here);
 }
 
 }  // namespace dos

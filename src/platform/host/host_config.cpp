@@ -6,6 +6,7 @@
 #include "doom/ascii_case.h"
 #include "platform/host/netgame_address.h"
 #include "platform/names/dos_names.h"
+#include "platform/posix/remembered_stat.h"
 #include "platform/posix/xdg_dirs.h"
 #include "platform/text/argument_words.h"
 #include "platform/text/decimal.h"
@@ -131,6 +132,16 @@ void SetHostConfig(HostConfig config) { current = std::move(config); }
 void SetFoundGameCommand(const std::string& key, FoundGameCommand command) {
   current.found[key] = std::move(command);
 }
+void NoteGamesFoundFor(const std::string& folder) {
+  current.foundFor = folder;
+  current.foundInStretch = host::StatStretch();
+}
+
+bool GamesFoundFor(const std::string& folder) {
+  return current.foundInStretch != 0 && current.foundInStretch == host::StatStretch() &&
+         current.foundFor == folder;
+}
+
 void ResetHostConfig() { current = HostConfig{}; }
 
 }  // namespace dos

@@ -19,6 +19,7 @@
 //   [display]
 //   engines = always
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ struct HostConfig {
   std::map<char, std::string> drives;                        // letter -> host directory
   std::map<std::string, std::vector<std::string>> commands;  // host.ini: CommandKey -> argv
   std::map<std::string, FoundGameCommand> found;             // discovery's, of each game
+  // The folder `found` was learnt for, and the stretch of remembered host
+  // states it was learnt in (0 for none).
+  std::string foundFor;
+  std::uint64_t foundInStretch = 0;
   std::vector<std::string> dosbox{"dosbox"};                 // argv of the DOSBox command
   NetworkConfig network;
   // [display] engines = always: engines start where no display is seen.
@@ -84,6 +89,11 @@ const HostConfig& CurrentHostConfig();
 void SetHostConfig(HostConfig config);
 // Gives a game's command key what discovery found for it.
 void SetFoundGameCommand(const std::string& key, FoundGameCommand command);
+// Notes that `found` is what discovery finds for `folder` now; true when
+// it still is: it was found for that folder in this stretch of remembered
+// host states, so looking again would find the same.
+void NoteGamesFoundFor(const std::string& folder);
+bool GamesFoundFor(const std::string& folder);
 void ResetHostConfig();
 
 }  // namespace dos

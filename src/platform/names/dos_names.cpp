@@ -107,6 +107,15 @@ bool IsShortName(std::string_view name) {
 std::optional<std::string> ShortNameOf(std::string_view hostName) {
   // Twelve characters of at most three bytes each.
   if (hostName.size() > 36) return std::nullopt;
+  // Most names are ASCII, whose bytes are their CP437 characters: a long
+  // one is told at once, and none needs decoding.
+  if (std::all_of(hostName.begin(), hostName.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (hostName.size() > 12 || hostName.find('\0') != std::string_view::npos) return std::nullopt;
+    std::string upper = Fold(hostName);
+    if (!IsShortName(upper)) return std::nullopt;
+    return upper;
+  }
   auto cp437 = HostNameToCp437(hostName);
   if (!cp437) return std::nullopt;
   for (char& c : *cp437) c = FoldChar(c);
