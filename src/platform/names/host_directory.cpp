@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/names/dos_names.h"
 #include "platform/names/name_index.h"
@@ -267,26 +268,38 @@ std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struc
 bool Competitors(const std::string& hostDir, const struct stat& dir, std::string_view shortName,
                  std::vector<std::string>& out);
 
-// Lookups of case variants made in each directory in this run.
-std::unordered_map<std::string, std::size_t>& LookupsMade() {
-  static std::unordered_map<std::string, std::size_t> made;
+// Lookups of case variants made in each directory in this run, and the
+// names they were made for: the same name asked again is looked up again
+// only after a stretch of remembered host states, which a listing would be
+// read again for too.
+struct Lookups {
+  std::size_t made = 0;
+  std::unordered_set<std::string> names;
+};
+std::unordered_map<std::string, Lookups>& LookupsMade() {
+  static std::unordered_map<std::string, Lookups> made;
   return made;
 }
 
 // How many more lookups cost less than reading the whole directory once:
 // its size tells roughly how many entries it has (a few dozen bytes each),
 // and a lookup by path costs what some thirty entries of a listing cost (a
-// system call each, against a few for a whole block of entries).
+// system call each, against a few for a whole block of entries). Even a
+// small directory costs some sixteen lookups to read: opening it, two reads,
+// and its names sorted and folded.
 std::size_t LookupBudget(const std::string& hostDir, const struct stat& dir) {
-  const auto worth = static_cast<std::size_t>(std::max<off_t>(dir.st_size, 0) / 1024);
-  const std::size_t made = LookupsMade()[hostDir];
+  constexpr off_t SmallestListing = 16 * 1024;
+  const auto worth = static_cast<std::size_t>(std::max(dir.st_size, SmallestListing) / 1024);
+  const auto it = LookupsMade().find(hostDir);
+  const std::size_t made = it == LookupsMade().end() ? 0 : it->second.made;
   return made < worth ? worth - made : 0;
 }
 
-void CountLookups(const std::string& hostDir, std::size_t count) {
+void CountLookups(const std::string& hostDir, std::string_view shortName, std::size_t count) {
   auto& made = LookupsMade();
   if (made.size() >= CacheLimit) made.clear();
-  made[hostDir] += count;
+  Lookups& lookups = made[hostDir];
+  if (lookups.names.emplace(shortName).second) lookups.made += count;
 }
 
 bool Competitors(const std::string& hostDir, const struct stat& dir, std::string_view shortName,
@@ -298,7 +311,7 @@ bool Competitors(const std::string& hostDir, const struct stat& dir, std::string
   }
   out = names::CaseVariants(shortName, LookupBudget(hostDir, dir));
   if (!out.empty()) {
-    CountLookups(hostDir, out.size());
+    CountLookups(hostDir, shortName, out.size());
     return true;
   }
   const auto index = dir.st_size > 0 ? IndexOf(hostDir, dir) : nullptr;
