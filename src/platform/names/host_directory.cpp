@@ -322,8 +322,10 @@ bool Competitors(const std::string& hostDir, const struct stat& dir, std::string
 
 }  // namespace
 
-Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found,
-                    struct stat* state) {
+namespace {
+
+Lookup FindDirectlyNow(const std::string& hostDir, std::string_view dosComponent, DirEntry& found,
+                       struct stat* state) {
   struct stat entry {};
   const auto probed = [&](const std::string& hostName) -> std::optional<Lookup> {
     switch (ProbeEntry(hostDir, hostName, entry)) {
@@ -378,6 +380,69 @@ Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, D
   return Lookup::Missing;
 }
 
+std::string DosNameDirectlyNow(const std::string& hostDir, std::string_view hostName);
+
+// What the lookups above answered in the current stretch of remembered host
+// states: the same question is answered again without asking the host (or
+// working out the case variants) again.
+struct RememberedAnswers {
+  std::uint64_t stretch = 0;
+  struct Found {
+    Lookup lookup;
+    DirEntry entry;
+    struct stat state;
+  };
+  std::unordered_map<std::string, Found> found;        // directory '\0' DOS component
+  std::unordered_map<std::string, std::string> names;  // directory '\0' host name
+};
+
+RememberedAnswers& Answers() {
+  static RememberedAnswers answers;
+  return answers;
+}
+
+// The answers of this stretch; null while host states are not remembered.
+RememberedAnswers* CurrentAnswers() {
+  const std::uint64_t stretch = StatStretch();
+  if (stretch == 0) return nullptr;
+  RememberedAnswers& answers = Answers();
+  if (answers.stretch != stretch || answers.found.size() + answers.names.size() >= CacheLimit * 4) {
+    answers = RememberedAnswers{};
+    answers.stretch = stretch;
+  }
+  return &answers;
+}
+
+std::string QuestionKey(const std::string& hostDir, std::string_view name) {
+  std::string key = hostDir;
+  key += '\0';
+  key += name;
+  return key;
+}
+
+}  // namespace
+
+Lookup FindDirectly(const std::string& hostDir, std::string_view dosComponent, DirEntry& found,
+                    struct stat* state) {
+  RememberedAnswers* answers = CurrentAnswers();
+  if (answers == nullptr) return FindDirectlyNow(hostDir, dosComponent, found, state);
+  const std::string key = QuestionKey(hostDir, dosComponent);
+  if (const auto it = answers->found.find(key); it != answers->found.end()) {
+    found = it->second.entry;
+    if (state != nullptr) *state = it->second.state;
+    return it->second.lookup;
+  }
+  struct stat entryState {};
+  if (state != nullptr) entryState = *state;
+  const Lookup lookup = FindDirectlyNow(hostDir, dosComponent, found, &entryState);
+  if (state != nullptr) *state = entryState;
+  // Whether a listing is needed depends on the lookups made so far.
+  if (lookup != Lookup::NeedsListing) {
+    answers->found.emplace(key, RememberedAnswers::Found{lookup, found, entryState});
+  }
+  return lookup;
+}
+
 Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent, DirEntry& found,
                  struct stat* state) {
   const Lookup direct = FindDirectly(hostDir, dosComponent, found, state);
@@ -392,6 +457,18 @@ Lookup FindEntry(const std::string& hostDir, std::string_view dosComponent, DirE
 }
 
 std::string DosNameDirectly(const std::string& hostDir, std::string_view hostName) {
+  RememberedAnswers* answers = CurrentAnswers();
+  if (answers == nullptr) return DosNameDirectlyNow(hostDir, hostName);
+  const std::string key = QuestionKey(hostDir, hostName);
+  if (const auto it = answers->names.find(key); it != answers->names.end()) return it->second;
+  std::string name = DosNameDirectlyNow(hostDir, hostName);
+  answers->names.emplace(key, name);
+  return name;
+}
+
+namespace {
+
+std::string DosNameDirectlyNow(const std::string& hostDir, std::string_view hostName) {
   auto shortName = names::ShortNameOf(hostName);
   if (!shortName) return {};  // an alias
   if (names::Cp437ToHostName(*shortName) == hostName) return *shortName;
@@ -427,6 +504,8 @@ std::string DosNameDirectly(const std::string& hostDir, std::string_view hostNam
   return *shortName;
 }
 
+}  // namespace
+
 std::vector<std::string> HostNamesInAnyCase(const std::string& hostDir, std::string_view hostName) {
   struct stat dir {};
   if (StatPath(hostDir, dir) != 0 || !S_ISDIR(dir.st_mode)) return {};
@@ -460,6 +539,7 @@ void ForgetDirectory(const std::string& hostDir) {
 }
 
 void ForgetAllDirectories() {
+  Answers() = RememberedAnswers{};
   KeptOf<DirListing>().clear();
   KeptOf<NameIndex>().clear();
   LookupsMade().clear();
