@@ -184,11 +184,7 @@ bool TakeTerminal(int inputFd, int outputFd) {
   inFd = inputFd;
   outFd = outputFd;
   if (wakePipe[0] < 0) {
-    if (pipe(wakePipe) != 0) return false;
-    for (int fd : wakePipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+    if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   }
   InstallHandlers();
   EnterRawMode();
