@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_renderer.h"
 
+#include <algorithm>
+
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/text/cp437.h"
 
@@ -15,11 +17,21 @@ constexpr int StyleBlock = 1;
 constexpr int StyleUnderline = 3;
 constexpr std::uint16_t CursorHiddenBit = 0x2000;
 
-const std::array<std::string, 256>& Glyphs() {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
+// A character's UTF-8 bytes (at most three), held in place: a screen is
+// two thousand of them.
+struct Utf8Glyph {
+  std::array<char, 4> bytes{};
+  std::size_t size = 0;
+};
+
+const std::array<Utf8Glyph, 256>& Glyphs() {
+  static const std::array<Utf8Glyph, 256> glyphs = [] {
+    std::array<Utf8Glyph, 256> table;
     for (int code = 0; code < 256; ++code) {
-      table[static_cast<std::size_t>(code)] = Cp437ToUtf8(static_cast<std::uint8_t>(code));
+      const std::string utf8 = Cp437ToUtf8(static_cast<std::uint8_t>(code));
+      Utf8Glyph& glyph = table[static_cast<std::size_t>(code)];
+      glyph.size = std::min(utf8.size(), glyph.bytes.size());
+      utf8.copy(glyph.bytes.data(), glyph.size);
     }
     return table;
   }();
@@ -128,7 +140,8 @@ void TerminalRenderer::MoveTo(std::string& out, int column, int row) {
 void TerminalRenderer::Glyph(std::string& out, const Cell& cell) {
   const std::uint8_t code = caps_.monochrome && Invisible(cell.attr) ? ' ' : cell.ch;
   if (caps_.utf8) {
-    out += Glyphs()[code];
+    const Utf8Glyph& glyph = Glyphs()[code];
+    out.append(glyph.bytes.data(), glyph.size);
     return;
   }
   const AsciiGlyph glyph = AsciiGlyphOf(code);
@@ -145,6 +158,8 @@ void TerminalRenderer::Glyph(std::string& out, const Cell& cell) {
 std::string TerminalRenderer::Render(const ScreenFrame& frame) {
   std::string out;
   const bool full = !valid_;
+  // A whole screen in colour takes a few kilobytes.
+  if (full) out.reserve(8192);
   if (full) {
     if (lineDrawing_) out += caps_.exitAcs;
     out += caps_.sgr0;
