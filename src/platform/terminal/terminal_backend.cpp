@@ -298,7 +298,7 @@ std::string StartTerminalBackend() {
   }
   started = true;
   // What a signal sends until the first screen is shown.
-  if (caps) detail::SetLeaveSequence(TerminalRenderer(*caps).Plain() + "\r\n");
+  if (caps) detail::SetLeaveSequence(PlainSequence(*caps) + "\r\n");
   onTerminal = caps && detail::TakeTerminal(STDIN_FILENO, STDOUT_FILENO);
   if (onTerminal) {
     if (caps->monochrome) SetMonochromeDisplay(true);

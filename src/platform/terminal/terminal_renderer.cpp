@@ -218,10 +218,10 @@ std::string TerminalRenderer::Render(const ScreenFrame& frame) {
   return out;
 }
 
-std::string TerminalRenderer::Plain() const {
-  std::string out = caps_.utf8 ? std::string() : caps_.exitAcs;
-  out += caps_.sgr0 + caps_.showCursor;
-  if (!caps_.cursorStyle.empty()) out += caps_.resetCursorStyle;
+std::string PlainSequence(const TerminalCaps& caps) {
+  std::string out = caps.utf8 ? std::string() : caps.exitAcs;
+  out += caps.sgr0 + caps.showCursor;
+  if (!caps.cursorStyle.empty()) out += caps.resetCursorStyle;
   return out;
 }
 

@@ -31,6 +31,9 @@ struct ScreenFrame {
 // monochrome, intensity, underline and reverse) and blink.
 std::string SgrOfAttribute(std::uint8_t attr, const TerminalCaps& caps = TerminalCaps::Xterm());
 
+// Attributes and the character set back to normal, the cursor shown.
+std::string PlainSequence(const TerminalCaps& caps);
+
 class TerminalRenderer {
  public:
   explicit TerminalRenderer(const TerminalCaps& caps = TerminalCaps::Xterm()) : caps_(caps) {}
@@ -48,7 +51,7 @@ class TerminalRenderer {
   [[nodiscard]] std::string Leave(int lastUsedRow) const;
   // Attributes and the character set back to normal, the cursor shown: for
   // a message of the host's own.
-  [[nodiscard]] std::string Plain() const;
+  [[nodiscard]] std::string Plain() const { return PlainSequence(caps_); }
   [[nodiscard]] const TerminalCaps& Caps() const { return caps_; }
 
  private:
