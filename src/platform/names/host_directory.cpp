@@ -188,7 +188,9 @@ std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir) {
   return listing;
 }
 
-OpenDirectory::~OpenDirectory() { close(fd_); }
+OpenDirectory::~OpenDirectory() {
+  if (fd_ >= 0) close(fd_);
+}
 
 std::shared_ptr<const OpenDirectory> OpenForSearch(const std::string& hostDir) {
   const int fd = OpenDirectoryFd(hostDir);
@@ -518,16 +520,18 @@ std::shared_ptr<const OpenDirectory> OpenForName(const std::string& hostDir,
   DirEntry entry;
   const Lookup lookup = FindDirectly(hostDir, shortName, entry);
   if (lookup == Lookup::NeedsListing || lookup == Lookup::Denied) return OpenForSearch(hostDir);
+  // Nothing of that name: nothing to look at in the directory.
+  if (lookup == Lookup::Missing) {
+    return std::make_shared<const OpenDirectory>(std::make_shared<const DirListing>(), -1);
+  }
   const int fd = OpenDirectoryFd(hostDir);
   if (fd < 0) return nullptr;
   auto listing = std::make_shared<DirListing>();
   struct statvfs fs {};
   listing->readOnlyFileSystem = fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
-  if (lookup == Lookup::Found) {
-    // The entry a short name finds directly keeps that name.
-    if (entry.dosName.empty()) entry.dosName = names::Fold(shortName);
-    listing->entries.push_back(std::move(entry));
-  }
+  // The entry a short name finds directly keeps that name.
+  if (entry.dosName.empty()) entry.dosName = names::Fold(shortName);
+  listing->entries.push_back(std::move(entry));
   return std::make_shared<const OpenDirectory>(std::move(listing), fd);
 }
 

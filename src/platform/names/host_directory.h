@@ -38,7 +38,8 @@ struct DirListing {
 [[nodiscard]] std::shared_ptr<const DirListing> ListDirectory(const std::string& hostDir);
 
 // A directory held open for one search: its entries are looked at relative
-// to it, so the host does not walk the path again for each of them.
+// to it, so the host does not walk the path again for each of them. A
+// search that can find nothing holds no directory (fd -1).
 class OpenDirectory {
  public:
   OpenDirectory(std::shared_ptr<const DirListing> listing, int fd)

@@ -121,6 +121,8 @@ int RunProgram(std::string_view program, std::string_view arguments) {
     return -ErrFileNotFound;
   }
   const std::string& host = resolved.hostPath;
+  // This very program is no DOS program, and may run.
+  if (host::IsOwnExecutable(host)) return RunThisProgram(host, arguments);
   if (IsDosProgramFile(host)) return RunInDosBox(program, arguments);
   if (access(host.c_str(), X_OK) != 0) {
     Report("Cannot run " + std::string(program) +
