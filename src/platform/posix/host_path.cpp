@@ -101,19 +101,35 @@ bool SameHostFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+namespace {
+
+// mkdir(2) of `path`, its missing parents first; `made` is set when a folder
+// was made. Usually the parent is there: one call.
+bool MakeFolderAndParents(const std::string& path, mode_t mode, bool& made) {
+  if (mkdir(path.c_str(), mode) == 0) {
+    made = true;
+    return true;
+  }
+  if (errno == EEXIST) return true;
+  const auto slash = path.find_last_of('/');
+  if (errno != ENOENT || slash == std::string::npos || slash == 0) return false;
+  if (!MakeFolderAndParents(path.substr(0, slash), mode, made)) return false;
+  if (mkdir(path.c_str(), mode) == 0) {
+    made = true;
+    return true;
+  }
+  return errno == EEXIST;
+}
+
+}  // namespace
+
 bool MakeHostDirectories(const std::string& path, mode_t mode) {
   struct stat st {};
   if (host::StatPath(path, st) == 0 && S_ISDIR(st.st_mode)) return true;
-  for (std::size_t at = 1; at <= path.size(); ++at) {
-    if (at != path.size() && path[at] != '/') continue;
-    const std::string part = path.substr(0, at);
-    if (mkdir(part.c_str(), mode) == 0) {
-      host::ForgetRememberedStats();
-    } else if (errno != EEXIST) {
-      return false;
-    }
-  }
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  bool made = false;
+  const bool done = MakeFolderAndParents(path, mode, made);
+  if (made) host::ForgetRememberedStats();
+  return done && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace dos
