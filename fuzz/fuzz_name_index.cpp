@@ -1,6 +1,8 @@
-// Any bytes as a stored name index: it is refused or read whole, its time
+// Any bytes as a name index: records alone are refused or read whole and
+// find their own names again; a stored index is refused or taken, its time
 // stamps fit in nanoseconds, and every lookup in it stays within its bytes
-// and finds names in ascending order.
+// (whatever its table of record starts says) and finds names in ascending
+// order.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +11,31 @@
 
 #include "platform/names/stored_name_index.h"
 
+namespace {
+
+void LookUp(const dos::host::NameIndex& index) {
+  for (const char* shortName : {"DOOM.EXE", "A", "", "ZZZZZZZZ.ZZZ"}) {
+    const auto names = index.HostNamesOf(shortName);
+    if (!std::is_sorted(names.begin(), names.end())) std::abort();
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  // As they come, and as the records of a header that fits them.
-  const std::string header =
-      "quarvel names 3\n/usr/bin\n1 2 3 4 5 6 7 8 9\n" + std::to_string(input.size()) + "\n";
+  if (const auto index = dos::host::NameIndex::FromBytes(input)) {
+    LookUp(*index);
+    // The records' own short names are found again.
+    const std::string first(input.substr(0, input.find('\0')));
+    if (!input.empty() && index->HostNamesOf(first).empty()) std::abort();
+  }
+  // As they come, and as records and a table behind a header that fits them.
+  // The second half of the bytes (in whole starts) as the table.
+  const std::size_t tableBytes = input.size() / 2 / 4 * 4;
+  const std::string header = "quarvel names 4\n/usr/bin\n1 2 3 4 5 6 7 8 9\n" +
+                             std::to_string(input.size() - tableBytes) + " " +
+                             std::to_string(tableBytes / 4) + "\n";
   for (const std::string& prefix : {std::string(), header}) {
     const auto stored = dos::host::ParseNameIndex(prefix + input, "/usr/bin");
     if (!stored) continue;
@@ -24,14 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
     }
-    for (const char* shortName : {"DOOM.EXE", "A", "", "ZZZZZZZZ.ZZZ"}) {
-      const auto names = stored->index.HostNamesOf(shortName);
-      if (!std::is_sorted(names.begin(), names.end())) std::abort();
-    }
-    // The records' own short names are found again.
-    const std::string_view bytes = stored->index.Bytes();
-    const std::string first(bytes.substr(0, bytes.find('\0')));
-    if (!bytes.empty() && stored->index.HostNamesOf(first).empty()) std::abort();
+    LookUp(stored->index);
   }
   return 0;
 }

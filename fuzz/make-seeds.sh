@@ -113,15 +113,17 @@ printf '\x00\x05\x0a\x14\x2d\x00\x00\x06Phone:\x08555-0100\x00\x47\x00\x53\x39\x
   seed fuzz_menu_and_editor editor-home-delete
 printf '\x00\x4f\x18\x50\xff\x01\x01\x00\x03abc\x00\x4d\x00\x4b\x00\x52x\x2d' | seed fuzz_menu_and_editor editor-edge-overwrite
 
-# --- Stored name indexes (the target also reads each input as the index
-# body of a stored /usr/bin).
-printf 'quarvel names 3\n/usr/bin\n2049 131 1700000000 5 1700000000 6 4096 1700000001 7\n29\nDOOM\0doom\0DOOM~1\0doom-engine\0' |
+# --- Stored name indexes (the target also reads each input as records
+# alone, and as records and a table behind a header of its own).
+printf 'quarvel names 4\n/usr/bin\n2049 131 1700000000 5 1700000000 6 4096 1700000001 7\n29 2\nDOOM\0doom\0DOOM~1\0doom-engine\0\0\0\0\0\x0a\0\0\0' |
   seed fuzz_name_index stored-usr-bin
-printf 'quarvel names 3\n/usr/bin\n2049 131 1700000000 5 1700000000 6 4096 1700000001 7\n29\nDOOM\0doom\0' |
+printf 'quarvel names 4\n/usr/bin\n2049 131 1700000000 5 1700000000 6 4096 1700000001 7\n29 2\nDOOM\0doom\0' |
   seed fuzz_name_index stored-cut-short
+printf 'quarvel names 4\n/usr/bin\n2049 131 1700000000 5 1700000000 6 4096 1700000001 7\n8 2\nB\0b\0A\0a\0\x06\0\0\0\xff\0\0\0' |
+  seed fuzz_name_index stored-table-astray
 printf 'CHOCOL~1\0chocolate-doom\0DOOM\0doom\0README.TXT\0readme.txt\0' | seed fuzz_name_index body
 printf 'B\0b\0A\0a\0' | seed fuzz_name_index body-out-of-order
-printf 'quarvel names 3\n/usr/bin\n1 2 -1 0 1 0 3 4 5\n0\n' | seed fuzz_name_index stamp-before-1970
+printf 'quarvel names 4\n/usr/bin\n1 2 -1 0 1 0 3 4 5\n0 0\n' | seed fuzz_name_index stamp-before-1970
 
 # --- PCX title pictures: header fields, then coded data.
 pcx() { # version bits planes xmax ymax bytesPerLine

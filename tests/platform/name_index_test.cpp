@@ -62,30 +62,51 @@ TEST(NameIndex, RefusesBytesThatAreNoIndex) {
 }
 
 // The stored form is of its directory, with stamps a clock can give, and is
-// whole: the header says how many bytes of records follow.
+// whole: the header says how many bytes of records and how many records
+// follow, and the table of their starts comes after them.
 TEST(NameIndex, StoredFormBelongsToItsDirectoryAndIsWhole) {
   using namespace std::string_literals;
-  const std::string head = "quarvel names 3\n/d\n";
+  const std::string head = "quarvel names 4\n/d\n";
   const std::string stamps = "1 2 3 4 5 6 7 8 9\n";
   const std::string records = "A\0a\0B\0b\0"s;
-  EXPECT_TRUE(dos::host::ParseNameIndex(head + stamps + "8\n" + records, "/d"));
-  EXPECT_TRUE(dos::host::ParseNameIndex(head + stamps + "0\n", "/d"));  // an empty directory
+  const std::string table = "\0\0\0\0\4\0\0\0"s;
+  const auto whole = dos::host::ParseNameIndex(head + stamps + "8 2\n" + records + table, "/d");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->index.HostNamesOf("B"), Names{"b"});
+  EXPECT_TRUE(dos::host::ParseNameIndex(head + stamps + "0 0\n", "/d"));  // an empty directory
   for (const std::string& bytes :
-       {"quarvel names 3\n/e\n" + stamps + "8\n" + records,  // another directory's
-        "quarvel names 2\n/d\n" + stamps + records,          // the form before the length
-        "quarvel names 1\n/d\n" + stamps + records,          // an older one, without long names
-        head + "1 2 3\n8\n" + records,
-        head + "1 2 99999999999 4 5 6 7 8 9\n8\n" + records,  // no clock's time
-        head + "1 2 3 1000000000 5 6 7 8 9\n8\n" + records,
-        head + "1 2 3 4 5 6 7 8 -9\n8\n" + records,
-        head + stamps + "8\n" + records.substr(0, 4),  // cut short between two records
-        head + stamps + "8\n",                         // cut right after the header
-        head + stamps,                                 // cut within it
-        head + stamps + "4\n" + records,               // more than it says
-        head + stamps + "+8\n" + records, head + stamps + "8 \n" + records,
-        head + stamps + "\n" + records}) {
+       {"quarvel names 4\n/e\n" + stamps + "8 2\n" + records + table,  // another directory's
+        "quarvel names 3\n/d\n" + stamps + "8\n" + records,            // the form before the table
+        "quarvel names 2\n/d\n" + stamps + records,                    // before the length
+        "quarvel names 1\n/d\n" + stamps + records,  // an older one, without long names
+        head + "1 2 3\n8 2\n" + records + table,
+        head + "1 2 99999999999 4 5 6 7 8 9\n8 2\n" + records + table,  // no clock's time
+        head + "1 2 3 1000000000 5 6 7 8 9\n8 2\n" + records + table,
+        head + "1 2 3 4 5 6 7 8 -9\n8 2\n" + records + table,
+        head + stamps + "8 2\n" + records + table.substr(0, 4),   // cut short in the table
+        head + stamps + "8 2\n" + records,                        // cut before it
+        head + stamps + "8 2\n",                                  // cut right after the header
+        head + stamps,                                            // cut within it
+        head + stamps + "4 1\n" + records + table,                // more than it says
+        head + stamps + "8 3\n" + records + table + "\0\0\0\0"s,  // more records than fit
+        head + stamps + "18446744073709551615 2\n" + records + table,
+        head + stamps + "+8 2\n" + records + table, head + stamps + "8 2 \n" + records + table,
+        head + stamps + "8\n" + records + table, head + stamps + "\n" + records + table}) {
     EXPECT_FALSE(dos::host::ParseNameIndex(bytes, "/d")) << testing::PrintToString(bytes);
   }
+}
+
+// A stored table is taken as it is: wherever its starts point, a lookup
+// stays within the bytes and answers in ascending order.
+TEST(NameIndex, AStoredTableIsSafeWhereverItPoints) {
+  using namespace std::string_literals;
+  const std::string records = "A\0b\0A\0a\0C"s;
+  // Out of order, a record without its NULs, a start beyond the records.
+  const std::string table = "\0\0\0\0\4\0\0\0\x08\0\0\0\xff\xff\0\0"s;
+  const NameIndex index = NameIndex::FromTable(nullptr, records, table);
+  EXPECT_EQ(index.HostNamesOf("A"), (Names{"a", "b"}));
+  EXPECT_EQ(index.HostNamesOf("C"), Names{});
+  EXPECT_EQ(NameIndex::FromTable(nullptr, records, "\1\0"s).HostNamesOf("A"), Names{});
 }
 
 TEST_F(StoredNameIndexTest, AnUnchangedDirectoryIsNotReadAgain) {
@@ -110,7 +131,7 @@ TEST_F(StoredNameIndexTest, AnUnchangedDirectoryIsNotReadAgain) {
   // Stored bytes that are no index count as none.
   for (const auto& entry : std::filesystem::directory_iterator(cache_.Path() / "quarvel")) {
     std::FILE* file = std::fopen(entry.path().c_str(), "wb");
-    std::fputs("quarvel names 3\nrubbish", file);
+    std::fputs("quarvel names 4\nrubbish", file);
     std::fclose(file);
   }
   EXPECT_FALSE(dos::host::LoadNameIndex(HostDir()));

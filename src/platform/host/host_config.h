@@ -62,7 +62,7 @@ struct HostConfig {
   // states it was learnt in (0 for none).
   std::string foundFor;
   std::uint64_t foundInStretch = 0;
-  std::vector<std::string> dosbox{"dosbox"};                 // argv of the DOSBox command
+  std::vector<std::string> dosbox{"dosbox"};  // argv of the DOSBox command
   NetworkConfig network;
   // [display] engines = always: engines start where no display is seen.
   bool enginesWithoutDisplay = false;

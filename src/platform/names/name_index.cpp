@@ -17,10 +17,26 @@ namespace dos::host {
 namespace {
 
 // A record as one text: "SHORT\0host" sorts by short name, then host name.
+// Within the bytes whatever they hold: a start beyond them is an empty
+// record, a record without its NULs runs to their end.
 std::string_view RecordAt(std::string_view bytes, std::size_t at) {
+  if (at >= bytes.size()) return {};
   const std::size_t shortEnd = bytes.find('\0', at);
-  return bytes.substr(at, bytes.find('\0', shortEnd + 1) - at);
+  if (shortEnd == std::string_view::npos) return bytes.substr(at);
+  const std::size_t end = bytes.find('\0', shortEnd + 1);
+  return bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
 }
+
+void AppendStart(std::string& table, std::size_t start) {
+  const auto value = static_cast<std::uint32_t>(start);
+  for (int shift = 0; shift < 32; shift += 8) table += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// An index's own bytes: its records and the table of their starts.
+struct Owned {
+  std::string records;
+  std::string table;
+};
 
 // Calls found(at) for each NUL byte of `bytes` in order while it returns
 // true; false when it stopped. A big index holds a few hundred thousand of
@@ -69,68 +85,87 @@ NameIndex NameIndex::Of(const std::vector<std::string>& hostNames) {
   for (const auto& [start, size] : spans)
     records.push_back(std::string_view(unsorted).substr(start, size));
   std::sort(records.begin(), records.end());
-  auto bytes = std::make_shared<std::string>();
-  bytes->reserve(unsorted.size());
-  NameIndex index;
-  index.records_.reserve(records.size());
+  auto owned = std::make_shared<Owned>();
+  owned->records.reserve(unsorted.size());
+  owned->table.reserve(records.size() * 4);
   for (const std::string_view record : records) {
-    index.records_.push_back(static_cast<std::uint32_t>(bytes->size()));
-    bytes->append(record).append(1, '\0');
+    AppendStart(owned->table, owned->records.size());
+    owned->records.append(record).append(1, '\0');
   }
-  index.bytes_ = *bytes;
-  index.keep_ = std::move(bytes);
-  return index;
+  const std::string_view bytes = owned->records;
+  const std::string_view table = owned->table;
+  return FromTable(std::move(owned), bytes, table);
 }
 
 std::optional<NameIndex> NameIndex::FromBytes(std::string bytes) {
-  auto keep = std::make_shared<const std::string>(std::move(bytes));
-  const std::string_view view = *keep;
-  return FromView(std::move(keep), view);
-}
-
-std::optional<NameIndex> NameIndex::FromView(std::shared_ptr<const void> keep,
-                                             std::string_view bytes) {
   if (bytes.size() > UINT32_MAX) return std::nullopt;
-  NameIndex index;
-  // Records take some 16 bytes or more: a big index's offsets find their room at once.
-  index.records_.reserve(bytes.size() / 16);
+  auto owned = std::make_shared<Owned>();
+  owned->records = std::move(bytes);
+  const std::string_view records = owned->records;
   std::string_view previous;
   std::size_t start = 0;       // of the record being read
   std::size_t fieldStart = 0;  // of its short name, then of its host name
   bool inHostName = false;
-  const bool whole = ForEachNul(bytes, [&](std::size_t nul) {
+  const bool whole = ForEachNul(records, [&](std::size_t nul) {
     if (nul == fieldStart) return false;  // an empty name
     fieldStart = nul + 1;
     if (!inHostName) {
       inHostName = true;
       return true;
     }
-    const std::string_view record = bytes.substr(start, nul - start);
+    const std::string_view record = records.substr(start, nul - start);
     // In strict order, or a lookup would miss names.
-    if (!index.records_.empty() && !(previous < record)) return false;
-    index.records_.push_back(static_cast<std::uint32_t>(start));
+    if (!owned->table.empty() && !(previous < record)) return false;
+    AppendStart(owned->table, start);
     previous = record;
     start = fieldStart;
     inHostName = false;
     return true;
   });
-  if (!whole || start != bytes.size()) return std::nullopt;
+  if (!whole || start != records.size()) return std::nullopt;
+  const std::string_view table = owned->table;
+  return FromTable(std::move(owned), records, table);
+}
+
+NameIndex NameIndex::FromTable(std::shared_ptr<const void> keep, std::string_view records,
+                               std::string_view table) {
+  NameIndex index;
   index.keep_ = std::move(keep);
-  index.bytes_ = bytes;
+  index.bytes_ = records;
+  index.table_ = table.substr(0, table.size() / 4 * 4);
   return index;
+}
+
+std::string_view NameIndex::Record(std::size_t i) const {
+  std::uint32_t start = 0;
+  for (int b = 3; b >= 0; --b) {
+    start = (start << 8) | static_cast<unsigned char>(table_[i * 4 + static_cast<std::size_t>(b)]);
+  }
+  return RecordAt(bytes_, start);
 }
 
 std::vector<std::string> NameIndex::HostNamesOf(std::string_view shortName) const {
   std::string key(shortName);
   key += '\0';
-  auto it = std::lower_bound(
-      records_.begin(), records_.end(), key,
-      [&](std::uint32_t at, const std::string& wanted) { return RecordAt(bytes_, at) < wanted; });
+  std::size_t low = 0;
+  std::size_t high = Count();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (Record(middle) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
   std::vector<std::string> hostNames;
-  for (; it != records_.end(); ++it) {
-    const std::string_view record = RecordAt(bytes_, *it);
+  for (std::size_t i = low; i < Count(); ++i) {
+    const std::string_view record = Record(i);
     if (!record.starts_with(key)) break;
     hostNames.emplace_back(record.substr(key.size()));
+  }
+  // Ascending whatever a stored table holds.
+  if (!std::is_sorted(hostNames.begin(), hostNames.end())) {
+    std::sort(hostNames.begin(), hostNames.end());
   }
   return hostNames;
 }

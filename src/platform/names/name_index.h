@@ -21,24 +21,32 @@ class NameIndex {
  public:
   // From the host names of a directory.
   static NameIndex Of(const std::vector<std::string>& hostNames);
-  // From the stored form; none when the bytes are not one.
+  // From records alone ("SHORT\0host\0" in ascending order); none when the
+  // bytes are not that.
   static std::optional<NameIndex> FromBytes(std::string bytes);
-  // The same over bytes held by `keep` (a stored file as the host maps it).
-  static std::optional<NameIndex> FromView(std::shared_ptr<const void> keep,
-                                           std::string_view bytes);
+  // Over records and the table of where each starts (4 bytes each, least
+  // significant first), both held by `keep` (a stored file as the host maps
+  // it), taken as they are: any bytes are safe to look up in, and an index
+  // this program wrote answers as it did.
+  static NameIndex FromTable(std::shared_ptr<const void> keep, std::string_view records,
+                             std::string_view table);
 
   // The host names that fold to `shortName`, bytewise ascending.
   [[nodiscard]] std::vector<std::string> HostNamesOf(std::string_view shortName) const;
   // The host names that are `hostName` without regard to ASCII case,
   // bytewise ascending.
   [[nodiscard]] std::vector<std::string> HostNamesInAnyCase(std::string_view hostName) const;
-  // The stored form: records "SHORT\0host\0" in ascending order.
+  // The stored form: the records, and the table of their starts.
   [[nodiscard]] std::string_view Bytes() const { return bytes_; }
+  [[nodiscard]] std::string_view Table() const { return table_; }
 
  private:
-  std::shared_ptr<const void> keep_;    // what holds the bytes
-  std::string_view bytes_;              // the records
-  std::vector<std::uint32_t> records_;  // where each record starts
+  [[nodiscard]] std::size_t Count() const { return table_.size() / 4; }
+  [[nodiscard]] std::string_view Record(std::size_t i) const;
+
+  std::shared_ptr<const void> keep_;  // what holds the bytes
+  std::string_view bytes_;            // the records
+  std::string_view table_;            // where each record starts
 };
 
 }  // namespace dos::host

@@ -11,16 +11,17 @@
 #include <string_view>
 
 #include "platform/posix/host_path.h"
-#include "platform/posix/xdg_dirs.h"
 #include "platform/posix/remembered_stat.h"
+#include "platform/posix/xdg_dirs.h"
 
 namespace dos::host {
 
 namespace {
 
 // 2: names that cannot be 8.3 names are kept too; 3: the header gives the
-// records' length.
-constexpr std::string_view Magic = "quarvel names 3\n";
+// records' length; 4: a table of where each record starts follows them, so
+// that a lookup needs no pass over the whole index first.
+constexpr std::string_view Magic = "quarvel names 4\n";
 // Far more than the index of a directory of 100,000 entries takes.
 constexpr off_t MaxStoredSize = 64 << 20;
 // Until the year 2255: in nanoseconds still far from the end of 64 bits.
@@ -86,11 +87,15 @@ bool ParseStamps(std::string_view line, StoredNameIndex& stored) {
   return true;
 }
 
-// The records' length in bytes, in decimal: an index cut short anywhere,
-// even between two records, is told from a whole one.
-bool ParseLength(std::string_view line, std::size_t& length) {
-  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), length);
-  return ec == std::errc() && end == line.data() + line.size();
+// "length count": the records' length in bytes and how many there are, in
+// decimal: an index cut short anywhere, even between two records, is told
+// from a whole one. A record takes four bytes at least.
+bool ParseSizes(std::string_view line, std::size_t& length, std::size_t& count) {
+  const char* const end = line.data() + line.size();
+  const auto [space, ec] = std::from_chars(line.data(), end, length);
+  if (ec != std::errc() || space == end || *space != ' ') return false;
+  const auto [last, ec2] = std::from_chars(space + 1, end, count);
+  return ec2 == std::errc() && last == end && count <= length / 4;
 }
 
 // The next line of `text` from `at` (without its end), or none.
@@ -118,16 +123,21 @@ std::optional<StoredNameIndex> ParseView(std::shared_ptr<const void> keep, std::
   std::size_t at = Magic.size();
   const auto path = NextLine(bytes, at);
   const auto stamps = path ? NextLine(bytes, at) : std::nullopt;
-  const auto length = stamps ? NextLine(bytes, at) : std::nullopt;
+  const auto sizes = stamps ? NextLine(bytes, at) : std::nullopt;
   StoredNameIndex stored;
   std::size_t recordBytes = 0;
-  if (!length || *path != hostDir || !ParseStamps(*stamps, stored) ||
-      !ParseLength(*length, recordBytes) || bytes.size() - at != recordBytes) {
+  std::size_t count = 0;
+  if (!sizes || *path != hostDir || !ParseStamps(*stamps, stored) ||
+      !ParseSizes(*sizes, recordBytes, count)) {
     return std::nullopt;
   }
-  auto index = NameIndex::FromView(std::move(keep), bytes.substr(at));
-  if (!index) return std::nullopt;
-  stored.index = std::move(*index);
+  // The records, then exactly the table of their starts.
+  const std::size_t left = bytes.size() - at;
+  if (recordBytes > left || (left - recordBytes) / 4 != count || (left - recordBytes) % 4 != 0) {
+    return std::nullopt;
+  }
+  stored.index = NameIndex::FromTable(std::move(keep), bytes.substr(at, recordBytes),
+                                      bytes.substr(at + recordBytes));
   return stored;
 }
 
@@ -173,7 +183,9 @@ void StoreNameIndex(const std::string& hostDir, const StoredNameIndex& stored) {
   std::string bytes(Magic);
   const std::string_view records = stored.index.Bytes();
   bytes.append(hostDir).append(1, '\n').append(StampLine(stored));
-  bytes.append(std::to_string(records.size())).append(1, '\n').append(records);
+  const std::string_view table = stored.index.Table();
+  bytes.append(std::to_string(records.size())).append(1, ' ');
+  bytes.append(std::to_string(table.size() / 4)).append(1, '\n').append(records).append(table);
   // Written beside its place and moved there whole: a reader sees the old
   // file or the new one.
   const std::string target = StoreFileOf(hostDir);

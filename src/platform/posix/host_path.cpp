@@ -1,5 +1,4 @@
 #include "platform/posix/host_path.h"
-#include "platform/posix/remembered_stat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
