@@ -242,7 +242,12 @@ std::shared_ptr<const DirListing> CachedOnly(const std::string& hostDir, struct 
 // this run, or from an earlier run, or read anew. Null when it cannot be read.
 std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struct stat& now) {
   if (auto kept = TrustedKept<NameIndex>(hostDir, now)) return kept;
-  if (auto stored = LoadNameIndex(hostDir); stored && Trusted(*stored, now)) {
+  // A directory of one block holds a few hundred entries at most, on any
+  // file system: it is read at less cost than a stored index is looked for.
+  constexpr off_t OneBlock = 4096;
+  const bool small = now.st_size <= OneBlock;
+  if (auto stored = small ? std::nullopt : LoadNameIndex(hostDir);
+      stored && Trusted(*stored, now)) {
     auto index = std::make_shared<const NameIndex>(std::move(stored->index));
     Keep<NameIndex>(hostDir, {index, now, stored->readAt});
     return index;
@@ -259,7 +264,7 @@ std::shared_ptr<const NameIndex> IndexOf(const std::string& hostDir, const struc
   }
   closedir(dir);
   fresh.index = NameIndex::Of(hostNames);
-  if (hostNames.size() >= StoredIndexMinEntries) StoreNameIndex(hostDir, fresh);
+  if (!small && hostNames.size() >= StoredIndexMinEntries) StoreNameIndex(hostDir, fresh);
   auto index = std::make_shared<const NameIndex>(std::move(fresh.index));
   Keep<NameIndex>(hostDir, {index, now, fresh.readAt, StatStretch()});
   return index;
