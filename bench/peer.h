@@ -69,11 +69,22 @@ struct Command {
 // On a pseudo-terminal of `columns` x `rows`: the moment measured is the
 // arrival of `until` in what the terminal got (the whole run when empty, or
 // the last byte of the first burst when `until` is "*quiet*"); then the run
-// is ended with SIGTERM and waited for.
+// is ended with SIGTERM and waited for. With `answers`, each one's keys are
+// typed when its question has arrived (after `until`), and what is timed is
+// from the last keys typed to the arrival of `answered`.
+struct Answer {
+  std::string question;
+  std::string keys;
+};
 struct Terminal {
+  Terminal() = default;
+  Terminal(int columnsOf, int rowsOf, std::string untilText)
+      : columns(columnsOf), rows(rowsOf), until(std::move(untilText)) {}
   int columns = 80;
   int rows = 25;
   std::string until;
+  std::vector<Answer> answers;
+  std::string answered;
 };
 
 // One run: wall time to the moment measured, CPU time, peak resident set of
@@ -162,7 +173,7 @@ inline Run RunOnTerminal(const Command& command, const Terminal& terminal) {
   size.ws_col = static_cast<unsigned short>(terminal.columns);
   size.ws_row = static_cast<unsigned short>(terminal.rows);
   int master = -1;
-  const auto start = Clock::now();
+  auto start = Clock::now();
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) return run;
   if (pid == 0) detail::Exec(command.pipeline.front(), command.dir, command.env);
@@ -171,7 +182,9 @@ inline Run RunOnTerminal(const Command& command, const Terminal& terminal) {
   run.seen = terminal.until.empty();
   char buffer[65536];
   auto lastByte = start;
-  auto reached = [&] { return quiet ? false : got.find(terminal.until) != std::string::npos; };
+  std::size_t next = 0;  // the answer to type next
+  const std::string* looked = &terminal.until;
+  auto reached = [&] { return quiet ? false : got.find(*looked) != std::string::npos; };
   while (!run.seen) {
     pollfd fd{master, POLLIN, 0};
     const int ready = poll(&fd, 1, quiet && !got.empty() ? 100 : 10000);
@@ -185,14 +198,26 @@ inline Run RunOnTerminal(const Command& command, const Terminal& terminal) {
     if (n <= 0) break;
     lastByte = Clock::now();
     got.append(buffer, static_cast<std::size_t>(n));
+    if (reached() && looked == &terminal.until && !terminal.answers.empty()) {
+      looked = &terminal.answers.front().question;
+    }
+    if (reached() && next < terminal.answers.size()) {
+      // A question has come: it is answered; after the last answer, the
+      // time runs from its keys.
+      const std::string& keys = terminal.answers[next++].keys;
+      got.clear();
+      const bool last = next == terminal.answers.size();
+      looked = last ? &terminal.answered : &terminal.answers[next].question;
+      if (last) start = Clock::now();
+      [[maybe_unused]] const ssize_t put = write(master, keys.data(), keys.size());
+      continue;
+    }
     if (reached()) {
       run.wallMs = MsSince(start);
       run.seen = true;
     }
     // Only the tail can still complete the text looked for.
-    if (!quiet && got.size() > terminal.until.size() + 65536) {
-      got.erase(0, got.size() - terminal.until.size());
-    }
+    if (!quiet && got.size() > looked->size() + 65536) got.erase(0, got.size() - looked->size());
   }
   if (!terminal.until.empty()) kill(-pid, SIGTERM);
   // Drain until the program ends; one that lingers is stopped.
