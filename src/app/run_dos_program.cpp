@@ -17,13 +17,13 @@
 #include "platform/dos/host_path_bridge.h"
 #include "platform/dos/program.h"
 #include "platform/machine.h"
+#include "platform/posix/remembered_stat.h"
 #include "platform/process/host_program.h"
 #include "platform/shell/command_interpreter.h"
 #include "platform/shell/program_dispatch.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
-#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 

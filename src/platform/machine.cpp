@@ -7,9 +7,9 @@
 #include "platform/host/host_config.h"
 #include "platform/host/host_installation.h"
 #include "platform/host/typed_folder.h"
+#include "platform/posix/remembered_stat.h"
 #include "platform/shell/program_dispatch.h"
 #include "platform/terminal/headless_backend.h"
-#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 

@@ -12,8 +12,8 @@
 #include "doom/ascii_case.h"
 #include "platform/names/host_directory.h"
 #include "platform/posix/host_path.h"
-#include "platform/posix/xdg_dirs.h"
 #include "platform/posix/remembered_stat.h"
+#include "platform/posix/xdg_dirs.h"
 
 namespace dos::host {
 

@@ -11,10 +11,10 @@
 #include "platform/bios/screen.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/files.h"
+#include "platform/posix/remembered_stat.h"
 #include "platform/process/host_arguments.h"
 #include "platform/text/cp437.h"
 #include "platform/text/word_wrap.h"
-#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
