@@ -1,8 +1,7 @@
 #include "app/doom_installation.h"
 
-#include <unistd.h>
-
 #include <string>
+#include <vector>
 
 #include "app/game_commands.h"
 #include "app/link_folder.h"
@@ -32,6 +31,24 @@ std::string OwnDoomFolder() {
   return UserFolder().empty() ? std::string() : UserFolder() + "/doom";
 }
 
+// The engine and the IWADs the host holds for the games in `start`, made the
+// game commands.
+struct FoundGames {
+  std::vector<std::string> iwadFolders;
+  host::HostIwads iwads;
+  GamePieces pieces;
+};
+
+FoundGames RegisterGamesOf(const StartFolder& start) {
+  FoundGames found;
+  const std::string engine = host::FindEngine(host::EngineDirectories());
+  found.iwadFolders = host::IwadFolders();
+  found.iwads = host::FindIwads(start.path, found.iwadFolders, start.ownFolder);
+  found.pieces = RegisterGameCommands(start, engine, found.iwads);
+  NoteGamesFoundFor(start.path);
+  return found;
+}
+
 }  // namespace
 
 void PrepareDoomInstallation() {
@@ -41,14 +58,11 @@ void PrepareDoomInstallation() {
   const StartFolder start = ReadStartFolder(startPath, folder);
   const bool haveFolder = MountUserFolder(!start.doomFolder);
 
-  const std::string engine = host::FindEngine(host::EngineDirectories());
-  const std::vector<std::string> iwadFolders = host::IwadFolders();
-  const host::HostIwads iwads = host::FindIwads(startPath, iwadFolders, start.ownFolder);
-  const GamePieces pieces = RegisterGameCommands(start, engine, iwads);
-  NoteGamesFoundFor(startPath);
-  HostInstallation installation{false, MissingGameLines(start, pieces, iwads, iwadFolders)};
+  const FoundGames found = RegisterGamesOf(start);
+  HostInstallation installation{
+      false, MissingGameLines(start, found.pieces, found.iwads, found.iwadFolders)};
   if (haveFolder && !start.doomFolder && MakeHostDirectories(folder, 0755)) {
-    BuildLinkFolder(folder, pieces, start);
+    BuildLinkFolder(folder, found.pieces, start);
     installation.inLinkFolder = Enter(folder);
     // Should the folder be gone again, the program runs where it was started.
     if (!installation.inLinkFolder) static_cast<void>(ChangeHostDirectory(startPath));
@@ -61,11 +75,7 @@ void LearnHostGames() {
   // The STARTUP run right after the plain run in the same folder finds
   // what the plain run found.
   if (GamesFoundFor(here)) return;
-  const StartFolder start = ReadStartFolder(here, OwnDoomFolder());
-  static_cast<void>(
-      RegisterGameCommands(start, host::FindEngine(host::EngineDirectories()),
-                           host::FindIwads(here, host::IwadFolders(), start.ownFolder)));
-  NoteGamesFoundFor(here);
+  static_cast<void>(RegisterGamesOf(ReadStartFolder(here, OwnDoomFolder())));
 }
 
 }  // namespace dos

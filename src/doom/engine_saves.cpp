@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "doom/ascii_case.h"
 #include "doom/dos_files.h"
 #include "doom/engine_profile.h"
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 // Chocolate Doom's games, and the IWAD names that tell each.
 enum class Mission : std::uint8_t { Doom, Doom2, Plutonia, Tnt, Chex, Hacx };
@@ -57,7 +50,7 @@ std::string SaveFileName(const EngineSaves& engine, int slot) {
 }
 
 std::string SaveNameOfIwad(const IwadIdentity& iwad) {
-  const std::string name = Lower(iwad.FileName);
+  const std::string name = AsciiLower(iwad.FileName);
   Mission game = iwad.Doom2Levels ? Mission::Doom2 : Mission::Doom;
   for (const KnownIwad& known : KnownIwads) {
     if (known.Name == name) game = known.Game;
@@ -75,7 +68,7 @@ std::string SaveNameOfIwad(const IwadIdentity& iwad) {
 
 std::string IwadFileFolder(std::string_view iwadFileName) {
   const auto dot = iwadFileName.rfind('.');
-  return Lower(dot == std::string_view::npos ? iwadFileName : iwadFileName.substr(0, dot));
+  return AsciiLower(dot == std::string_view::npos ? iwadFileName : iwadFileName.substr(0, dot));
 }
 
 std::string SavedIwadPath(const EngineSaves& engine, std::span<const std::uint8_t> head) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>

@@ -106,9 +106,7 @@ class CycleTerminalTest : public ::testing::Test {
     EXPECT_TRUE(before.empty() || before == "\x1b[39m\x1b[49m" || before == "\x1b[0m")
         << testing::PrintToString(before);
   }
-  [[nodiscard]] std::string HomeFile(const std::string& name) const {
-    return home_.Exists(name) ? home_.Read(name) : "";
-  }
+  [[nodiscard]] std::string HomeFile(const std::string& name) const { return home_.Read(name); }
 
   test::TempDir home_;
 };

@@ -53,7 +53,7 @@ class DoomFolderTerminal : public ::testing::Test {
            Path("log/" + name + "-dirs").string() + "'";
   }
   [[nodiscard]] std::string Logged(const std::string& name) const {
-    return dir_.Exists("log/" + name) ? dir_.Read("log/" + name) : "";
+    return dir_.Read("log/" + name);
   }
   // A host program of the player's, named `doom`, in the folder.
   void PlayersDoom(const std::string& folder) const {

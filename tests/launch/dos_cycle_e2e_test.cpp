@@ -77,7 +77,7 @@ class DosCycle : public ::testing::Test {
   }
   [[nodiscard]] fs::path Log(const std::string& name) const { return dir_.Path() / "log" / name; }
   [[nodiscard]] std::string Logged(const std::string& name) const {
-    return dir_.Exists("log/" + name) ? dir_.Read("log/" + name) : "";
+    return dir_.Read("log/" + name);
   }
   [[nodiscard]] std::string Host(const std::string& relative) const {
     return (dir_.Path() / relative).string();

@@ -75,7 +75,7 @@ class TempDir {
   [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
   [[nodiscard]] std::string Dos() const;  // its DOS path, "C:\TMP\..."
   void Write(const std::string& name, std::string_view bytes) const;
-  [[nodiscard]] std::string Read(const std::string& name) const;
+  [[nodiscard]] std::string Read(const std::string& name) const;  // "" when there is none
   [[nodiscard]] bool Exists(const std::string& name) const;
 
  private:

@@ -1,6 +1,5 @@
 #include "platform/dos/program.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <span>
 
@@ -94,7 +93,7 @@ bool SavedWithIwad(const EngineSaves& engine, const std::string& file, const std
   in.read(reinterpret_cast<char*>(head.data()), head.size());
   const std::string saved =
       SavedIwadPath(engine, std::span(head.data(), static_cast<std::size_t>(in.gcount())));
-  return saved.empty() || AsciiLower(HostBaseName(saved)) == AsciiLower(HostBaseName(iwad));
+  return saved.empty() || SameLetters(HostBaseName(saved), HostBaseName(iwad));
 }
 
 struct timespec ModifiedAt(const std::string& path) {

@@ -1,6 +1,5 @@
 #include "platform/host/host_config.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "doom/ascii_case.h"

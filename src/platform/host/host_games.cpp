@@ -1,6 +1,5 @@
 #include "platform/host/host_games.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +46,7 @@ std::string LinkTarget(const std::string& dir, const std::string& path) {
 std::string EngineSwitchValue(const std::vector<std::string>& command, std::string_view name) {
   if (name.empty()) return {};
   for (std::size_t i = 1; i + 1 < command.size(); ++i) {
-    if (AsciiLower(command[i]) == name) return command[i + 1];
+    if (SameLetters(command[i], name)) return command[i + 1];
   }
   return {};
 }

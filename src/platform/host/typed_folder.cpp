@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -48,9 +46,8 @@ std::string MatchEntry(const std::string& dir, const std::string& typed) {
   const auto listing = host::ListDirectory(dir);
   if (!listing) return name;
   if (const host::DirEntry* entry = listing->Find(typed)) return entry->hostName;
-  const std::string lower = AsciiLower(name);
   for (const host::DirEntry& entry : listing->entries) {
-    if (AsciiLower(entry.hostName) == lower) return entry.hostName;
+    if (SameLetters(entry.hostName, name)) return entry.hostName;
   }
   return name;
 }

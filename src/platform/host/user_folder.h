@@ -5,7 +5,6 @@
 // is installed where the user cannot write.
 
 #include <string>
-#include <string_view>
 
 namespace dos {
 

@@ -276,9 +276,8 @@ bool Competitors(const std::string& hostDir, const struct stat& dir, std::string
                  std::vector<std::string>& out);
 
 // Lookups of case variants made in each directory in this run, and the
-// names they were made for: the same name asked again is looked up again
-// only after a stretch of remembered host states, which a listing would be
-// read again for too.
+// names they were made for: a name is charged once per run, since within a
+// stretch of remembered host states it costs nothing to ask again.
 struct Lookups {
   std::size_t made = 0;
   std::unordered_set<std::string> names;

@@ -1,9 +1,5 @@
 #include "platform/names/name_index.h"
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -39,24 +35,12 @@ struct Owned {
 };
 
 // Calls found(at) for each NUL byte of `bytes` in order while it returns
-// true; false when it stopped. A big index holds a few hundred thousand of
-// them, found sixteen bytes at a time.
+// true; false when it stopped.
 template <class Found>
 bool ForEachNul(std::string_view bytes, const Found& found) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= bytes.size(); i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
-    while (mask != 0) {
-      if (!found(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return false;
-      mask &= mask - 1;
-    }
-  }
-#endif
-  for (; i < bytes.size(); ++i) {
-    if (bytes[i] == '\0' && !found(i)) return false;
+  for (std::size_t at = bytes.find('\0'); at != std::string_view::npos;
+       at = bytes.find('\0', at + 1)) {
+    if (!found(at)) return false;
   }
   return true;
 }

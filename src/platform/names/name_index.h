@@ -3,8 +3,9 @@
 // directory read alone: the entries that compete for a DOS name, without
 // looking at any of them. A name that cannot be an 8.3 name is kept too,
 // under its ASCII upper case behind a mark no 8.3 name starts with, so that
-// any name can be asked for without regard to case. Kept in one flat block of records, so that it
-// is cheap to build and is its own stored form.
+// any name can be asked for without regard to case. Kept as one flat block
+// of records and a table of where each starts, so that it is cheap to build
+// and is its own stored form.
 
 #include <cstddef>
 #include <cstdint>

@@ -11,11 +11,6 @@ namespace dos {
 
 namespace {
 
-void Say(const std::string& line) {
-  WriteLn(line);
-  Flush();
-}
-
 // "-com2 -dial *70,10.0.0.5 -skill 3" -> "-com2 -dial 10.0.0.5:2342 -skill 3"
 std::string WithDialledAddress(std::string_view arguments, const std::string& address) {
   const std::vector<std::string> words = SplitArguments(arguments);

@@ -20,11 +20,6 @@ namespace dos {
 
 namespace {
 
-void Say(const std::string& line) {
-  WriteLn(line);
-  Flush();
-}
-
 std::vector<std::string> Joined(std::vector<std::string> first,
                                 const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -63,12 +58,10 @@ std::optional<HostCommand> GameEngineCommand(std::string_view arguments) {
   return std::nullopt;
 }
 
-int RunNetgame(NetDriver driver, std::string_view arguments) {
-  const std::optional<HostCommand> command = GameEngineCommand(arguments);
-  if (!command) return -ErrFileNotFound;
-  for (const std::string& line : command->refusal) Say(line);
-  if (command->argv.empty()) return 1;
-  const std::vector<std::string>& engine = command->argv;
+int RunNetgame(NetDriver driver, const HostCommand& command, std::string_view arguments) {
+  for (const std::string& line : command.refusal) Say(line);
+  if (command.argv.empty()) return 1;
+  const std::vector<std::string>& engine = command.argv;
   const std::vector<std::string> words = SplitArguments(arguments);
   for (const std::string& refusal :
        {host::NoNetworkGameLine(engine), host::LackedSwitchLine(engine, words)}) {

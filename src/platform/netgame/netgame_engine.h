@@ -21,8 +21,10 @@ namespace dos {
 // the current directory's engines keep (host/engine_saves.h).
 std::optional<HostCommand> GameEngineCommand(std::string_view arguments);
 
-// Starts the engine in the netgame the driver's arguments ask for; returns
-// the engine's exit code, or 1 with a message when no game can be made.
-[[nodiscard]] int RunNetgame(NetDriver driver, std::string_view arguments);
+// Starts `command` (GameEngineCommand's for the same arguments) in the
+// netgame the driver's arguments ask for; returns the engine's exit code, or
+// 1 with a message when no game can be made.
+[[nodiscard]] int RunNetgame(NetDriver driver, const HostCommand& command,
+                             std::string_view arguments);
 
 }  // namespace dos

@@ -6,17 +6,13 @@
 #include "platform/bios/screen.h"
 #include "platform/dos/program.h"
 #include "platform/host/host_config.h"
+#include "platform/posix/remembered_stat.h"
 
 namespace dos {
 
 namespace {
 
 constexpr char EscKey = 27;
-
-void Say(const std::string& line) {
-  WriteLn(line);
-  Flush();
-}
 
 std::string Transport(bool tcp) { return tcp ? "TCP" : "UDP"; }
 
@@ -34,6 +30,11 @@ bool EscPressed() {
 }
 
 }  // namespace
+
+void Say(const std::string& line) {
+  WriteLn(line);
+  Flush();
+}
 
 MeetingPlan PlanMeeting(const NetgameRequest& request, int basePort) {
   MeetingPlan plan;
@@ -55,6 +56,8 @@ std::string SettleHost(const NetgameRequest& request, MeetingPlan& plan, bool tc
                                : "Waiting for the player at " + address + " to open the game.");
   };
   const auto found = FindGameHost(plan);
+  // Waiting for other players was waiting: the host's files may have changed meanwhile.
+  host::ForgetRememberedStats();
   if (!found) {
     // As Esc at a question: the screen cleared, nothing launched.
     ClrScr();

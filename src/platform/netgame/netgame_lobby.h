@@ -10,6 +10,9 @@
 
 namespace dos {
 
+// A line for the player, shown at once: the lobby's and the games' messages.
+void Say(const std::string& line);
+
 // The meeting of the request's game, on the ports of host.ini's base port.
 MeetingPlan PlanMeeting(const NetgameRequest& request, int basePort);
 

@@ -17,8 +17,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/posix/remembered_stat.h"
-
 namespace dos {
 
 namespace {
@@ -150,8 +148,6 @@ std::optional<std::string> FindGameHost(const MeetingPlan& plan) {
       if (plan.askEngines) Broadcast(asking, plan.gamePort, EngineQuery, sizeof EngineQuery);
     }
     pollfd fds[2] = {{meeting.Fd(), POLLIN, 0}, {asking.Fd(), POLLIN, 0}};
-    // Waiting for other players is waiting: the host's files may change meanwhile.
-    host::ForgetRememberedStats();
     poll(fds, 2, 20);
     while (auto heard = Receive(meeting)) {
       if (!heard->text.starts_with(prefix)) continue;

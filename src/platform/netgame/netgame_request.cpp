@@ -1,7 +1,5 @@
 #include "platform/netgame/netgame_request.h"
 
-#include <cstdlib>
-
 #include "doom/doom_switches.h"
 #include "doom/dos_files.h"
 #include "platform/host/netgame_address.h"

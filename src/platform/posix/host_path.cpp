@@ -43,7 +43,9 @@ std::string HostProgramPathIn(const std::string& command, const std::vector<std:
 
 bool OnHostPath(const std::string& command) {
   const std::string path = HostProgramPath(command);
-  return !path.empty() && access(path.c_str(), X_OK) == 0;
+  // One found along PATH was found executable; one given with a '/' is not yet.
+  return !path.empty() &&
+         (command.find('/') == std::string::npos || access(path.c_str(), X_OK) == 0);
 }
 
 std::string TemporaryDirectory() {

@@ -5,8 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/dos/host_path_bridge.h"
 #include "platform/posix/host_path.h"
@@ -44,10 +42,9 @@ ResponseCopies::~ResponseCopies() {
 std::string ResponseCopies::Translate(std::string_view argument) {
   if (argument.size() < 2 || argument[0] != '@') return HostArgument(argument);
   const std::string original = HostPathOf(argument.substr(1));
-  std::ifstream in(original, std::ios::binary);
-  if (!in) return HostArgument(argument);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string translated = HostResponseText(text);
+  const std::optional<std::string> text = ReadHostFile(original);
+  if (!text) return HostArgument(argument);
+  const std::string translated = HostResponseText(*text);
   std::string pattern = TemporaryDirectory() + "/quarvel-response-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return HostArgument(argument);

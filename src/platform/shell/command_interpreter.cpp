@@ -365,14 +365,16 @@ void CommandInterpreter::ExecuteExternal(const std::string& name, const std::str
     return;
   }
   const ProgramRunner run = runner_ != nullptr ? runner_ : RunProgram;
+  // No DOS network driver here: the host engine plays the network game.
+  const auto driver = hostCommand || !found.empty() ? std::nullopt : NetDriverOf(name);
+  const auto engine = driver ? GameEngineCommand(arguments) : std::nullopt;
   int code = 0;
   if (hostCommand) {
     code = run(name, arguments);
   } else if (!found.empty()) {
     code = run(found, arguments);
-  } else if (const auto driver = NetDriverOf(name); driver && GameEngineCommand(arguments)) {
-    // No DOS network driver here: the host engine plays the network game.
-    code = RunNetgame(*driver, arguments);
+  } else if (engine) {
+    code = RunNetgame(*driver, *engine, arguments);
   } else {
     WriteLn("Bad command or file name");
     return;

@@ -39,10 +39,10 @@ bool IsDosProgramFile(std::string_view hostPath) {
   return ReadHostFile(std::string(hostPath), 2) == "MZ";
 }
 
-// This program (the STARTUP run of DOOMRUN.BAT) lives on the emulated DOS
-// itself: it takes DOS paths as they are.
-bool IsThisProgram(const std::string& hostPath) {
-  return host::IsOwnExecutable(hostPath) || ProgramBaseName(hostPath) == "quarvel";
+// Another program named quarvel (another build, a wrapper) lives on the
+// emulated DOS as this one does: it takes DOS paths as they are.
+bool IsAnotherQuarvel(const std::string& hostPath) {
+  return ProgramBaseName(hostPath) == "quarvel";
 }
 
 OwnRunAnswered ownRunAnswered = nullptr;
@@ -55,8 +55,9 @@ bool NoAnswer(const ChildEnd& end) {
 // A signal's end was the player's doing: there is nothing to read.
 bool ShowsNoAnswer(const ChildEnd& end) { return end.signal == 0 && NoAnswer(end); }
 
-int RunThisProgram(const std::string& host, std::string_view arguments) {
-  if (ownRunHere != nullptr && host::IsOwnExecutable(host)) {
+// This program itself (`own`: the running executable) or another Quarvel.
+int RunThisProgram(const std::string& host, std::string_view arguments, bool own) {
+  if (own && ownRunHere != nullptr) {
     const ChildEnd end{ownRunHere(SplitArguments(arguments)), 0};
     if (NoAnswer(end)) {
       Flush();
@@ -122,14 +123,14 @@ int RunProgram(std::string_view program, std::string_view arguments) {
   }
   const std::string& host = resolved.hostPath;
   // This very program is no DOS program, and may run.
-  if (host::IsOwnExecutable(host)) return RunThisProgram(host, arguments);
+  if (host::IsOwnExecutable(host)) return RunThisProgram(host, arguments, true);
   if (IsDosProgramFile(host)) return RunInDosBox(program, arguments);
   if (access(host.c_str(), X_OK) != 0) {
     Report("Cannot run " + std::string(program) +
            ": it is neither a DOS program nor a host executable.");
     return -ErrAccessDenied;
   }
-  if (IsThisProgram(host)) return RunThisProgram(host, arguments);
+  if (IsAnotherQuarvel(host)) return RunThisProgram(host, arguments, false);
   return RunHostCommand({host}, SplitArguments(arguments));
 }
 

@@ -3,7 +3,6 @@
 #include <term.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "platform/terminal/terminfo_entry.h"

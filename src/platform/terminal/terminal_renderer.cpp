@@ -158,9 +158,9 @@ void TerminalRenderer::Glyph(std::string& out, const Cell& cell) {
 std::string TerminalRenderer::Render(const ScreenFrame& frame) {
   std::string out;
   const bool full = !valid_;
-  // A whole screen in colour takes a few kilobytes.
-  if (full) out.reserve(8192);
   if (full) {
+    // A whole screen in colour takes a few kilobytes.
+    out.reserve(8192);
     if (lineDrawing_) out += caps_.exitAcs;
     out += caps_.sgr0;
     if (!caps_.utf8) out += caps_.enableAcs;

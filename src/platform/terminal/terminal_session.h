@@ -10,7 +10,7 @@ namespace dos::detail {
 [[nodiscard]] bool TakeTerminal(int inputFd, int outputFd);
 // Restores the terminal modes and sends the latest leave and end sequences; idempotent.
 void GiveTerminalBack();
-// Gives the terminal back for a child program; TakeTerminalAgain re-enters raw mode.
+// Gives the terminal back for a child program; ResumeTerminal re-enters raw mode.
 void PauseTerminal();
 void ResumeTerminal();
 
