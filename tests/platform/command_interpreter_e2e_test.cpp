@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch_lines.h"
+#include "platform/host/host_config.h"
 #include "platform/shell/command_interpreter.h"
 #include "support/harness.h"
 #include "support/stand_in.h"
@@ -58,6 +59,20 @@ TEST_F(Interpreter, BatchSubset) {
   EXPECT_TRUE(ScreenHas("Bad command or file name"));
   EXPECT_TRUE(ScreenHas("end"));
   EXPECT_EQ(interpreter.ErrorLevel(), 3);
+}
+
+// A host command whose program is not there is no success: the batch file
+// sees ERRORLEVEL 1, as for an engine that may not start.
+TEST_F(Interpreter, AHostCommandThatCannotStartSetsErrorlevelOne) {
+  dos::HostConfig config;
+  config.commands["mygame"] = {(dir_.Path() / "no-such-engine").string()};
+  dos::SetHostConfig(config);
+  dir_.Write("play.bat", Crlf({"@echo off", "mygame -warp 1", "if errorlevel 1 echo failed"}));
+  dos::CommandInterpreter interpreter;
+  interpreter.RunLine("play");
+  EXPECT_TRUE(ScreenHas("Cannot start " + (dir_.Path() / "no-such-engine").string() + "."));
+  EXPECT_TRUE(ScreenHas("failed"));
+  EXPECT_EQ(interpreter.ErrorLevel(), 1);
 }
 
 TEST_F(Interpreter, ShellCharactersArriveAsOneLiteralArgument) {

@@ -12,6 +12,7 @@
 #include "platform/dos/drive_table.h"
 #include "platform/dos/files.h"
 #include "platform/posix/remembered_stat.h"
+#include "platform/process/engine_window.h"
 #include "platform/process/host_arguments.h"
 #include "platform/text/cp437.h"
 #include "platform/text/word_wrap.h"
@@ -81,8 +82,10 @@ int RunHostCommand(std::vector<std::string> argv, const std::vector<std::string>
   ResponseCopies copies;
   for (const auto& word : arguments) argv.push_back(copies.Translate(word));
   const int code = Spawn(argv);
-  if (code == -ErrFileNotFound) Report("Cannot start " + argv[0] + ".");
-  return code;
+  if (code != -ErrFileNotFound) return code;
+  // No success for whoever looks at ERRORLEVEL: as an engine that may not start.
+  Report("Cannot start " + argv[0] + ".");
+  return EngineNotStarted;
 }
 
 int SpawnThisProgram(const std::string& hostPath, const std::vector<std::string>& arguments,

@@ -30,7 +30,7 @@ int Spawn(const std::vector<std::string>& argv, ShownFailure shown = AnyFailure,
 
 // Runs a host command (argv) with further arguments of a DOS command line,
 // translated as host_arguments.h says. A command that can not be started is
-// reported on the screen.
+// reported on the screen and gives 1.
 [[nodiscard]] int RunHostCommand(std::vector<std::string> argv,
                                  const std::vector<std::string>& arguments);
 
